@@ -1,0 +1,38 @@
+#pragma once
+// Whole-file reads and crash-safe writes. A write goes to a temporary file beside the target,
+// is flushed to disk and renamed over the target, then the folder is synced: a crash at any
+// point leaves either the old file or the new one, never a torn mix.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/result.h"
+
+namespace engine {
+
+using Bytes = std::vector<std::uint8_t>;
+
+/// Reads a whole file, refusing files larger than maxBytes.
+Result<Bytes> ReadFileBytes(const std::filesystem::path& path, std::uint64_t maxBytes);
+/// Writes bytes so that the target holds either its old or its new contents after any crash.
+Status WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
+inline Status WriteFileAtomic(const std::filesystem::path& path, const Bytes& bytes) {
+  return WriteFileAtomic(path, bytes.data(), bytes.size());
+}
+inline Status WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
+  return WriteFileAtomic(path, text.data(), text.size());
+}
+/// Renames a damaged file to "<name>.bad" (replacing an older one) so the game can start without it.
+/// Returns the new path, or an error when the rename failed.
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+/// True when the name can be used as one file name inside a folder: not empty, no path
+/// separators, not ".", no "..", no NUL or control characters.
+bool IsSafeFileName(std::string_view name);
+
+/// Test hook: when set, WriteFileAtomic calls it after the temporary file is written and synced
+/// and before the rename (a test aborts the process there to simulate a crash mid-save).
+void SetBeforeRenameHookForTests(void (*hook)());
+
+}  // namespace engine
