@@ -21,6 +21,8 @@ class [[nodiscard]] Result {
   explicit operator bool() const { return Ok(); }
   T& Value() { assert(Ok() && "Result::Value() called on an error; check Ok() first"); return std::get<0>(data_); }
   const T& Value() const { assert(Ok() && "Result::Value() called on an error; check Ok() first"); return std::get<0>(data_); }
+  T& operator*() { return Value(); }
+  const T& operator*() const { return Value(); }
   T* operator->() { return &Value(); }
   const T* operator->() const { return &Value(); }
   const std::string& ErrorMessage() const { return std::get<1>(data_).message; }

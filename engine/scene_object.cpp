@@ -1,0 +1,128 @@
+#include "engine/scene_object.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active || destroyed_) return;
+  activeSelf_ = active;
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void SceneObject::RefreshActive(bool parentActive) {
+  const bool now = parentActive && activeSelf_;
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    scene_->OnObjectActiveChanged(*this);
+  }
+  // Callbacks may re-parent or destroy children: walk a copy.
+  std::vector<SceneObject*> children = children_;
+  for (SceneObject* child : children) {
+    if (child->IsAlive() && child->parent_ == this) child->RefreshActive(activeInHierarchy_);
+  }
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+  if (parent == parent_ || destroyed_) return;
+  for (SceneObject* p = parent; p; p = p->parent_) {
+    if (p == this) {
+      LogError("SetParent: ", name_, " cannot become a child of its own descendant ", parent->name_);
+      return;
+    }
+  }
+  if (parent && !parent->IsAlive()) {
+    LogError("SetParent: the new parent of ", name_, " is destroyed");
+    return;
+  }
+  const glm::vec3 position = Position();
+  const glm::quat rotation = Rotation();
+  const glm::vec3 scale = LossyScale();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorld) {
+    SetPosition(position);
+    SetRotation(rotation);
+    const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1);
+    localScale_ = glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : 0, parentScale.y != 0 ? scale.y / parentScale.y : 0,
+                            parentScale.z != 0 ? scale.z / parentScale.z : 0);
+  }
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+SceneObject* SceneObject::FindChild(const std::string& name) const {
+  for (SceneObject* child : children_) {
+    if (child->IsAlive() && child->name_ == name) return child;
+  }
+  for (SceneObject* child : children_) {
+    if (!child->IsAlive()) continue;
+    if (SceneObject* found = child->FindChild(name)) return found;
+  }
+  return nullptr;
+}
+
+glm::mat4 SceneObject::LocalMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+glm::mat4 SceneObject::WorldMatrix() const {
+  return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 SceneObject::Position() const {
+  if (!parent_) return localPosition_;
+  return glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1));
+}
+
+glm::quat SceneObject::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void SceneObject::SetPosition(glm::vec3 world) {
+  localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1)) : world;
+}
+
+void SceneObject::SetRotation(glm::quat world) {
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
+}
+
+void SceneObject::SetLocalEulerDegrees(glm::vec3 degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+
+glm::vec3 SceneObject::LocalEulerDegrees() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+
+glm::vec3 SceneObject::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+glm::vec3 SceneObject::TransformPoint(glm::vec3 local) const { return glm::vec3(WorldMatrix() * glm::vec4(local, 1)); }
+
+glm::vec3 SceneObject::InverseTransformPoint(glm::vec3 world) const {
+  return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1));
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+  Component& ref = *component;
+  ref.object_ = this;
+  components_.push_back(std::move(component));
+  if (destroyed_) {
+    LogError("AddComponent on destroyed object ", name_, ": the component stays inert");
+    ref.destroyed_ = true;
+    return ref;
+  }
+  scene_->OnAttached(ref);
+  return ref;
+}
+
+}  // namespace engine
