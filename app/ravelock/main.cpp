@@ -1,0 +1,50 @@
+// ravelock: the game. In a window by default; --headless runs the same frame loop without one.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/ravelock/app_options.h"
+#include "app/ravelock/game_run.h"
+#include "engine/log.h"
+
+#ifndef RAVELOCK_VERSION
+#define RAVELOCK_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+  app::AppOptions options;
+  std::string logLevel = "info";
+  CLI::App cli{"Ravelock: an idle gear-sorting puzzle.", "ravelock"};
+  cli.set_version_flag("--version", std::string("ravelock ") + RAVELOCK_VERSION);
+  cli.add_flag("--headless", options.headless, "Run without a window (no video device is opened)");
+  cli.add_option("--frames", options.frames, "Number of frames to run, then exit")->check(CLI::Range(0, 100000000));
+  cli.add_option("--seconds", options.seconds, "Game seconds to run (headless), then exit")->check(CLI::Range(0.0, 1e7));
+  cli.add_option("--data-dir", options.dataDir, "Folder for saves and preferences (default: XDG data folder)");
+  cli.add_option("--content-dir", options.contentDir, "Folder of the game's authored content");
+  cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
+  cli.add_option("--seed", options.seed, "Seed for every random choice");
+  cli.add_flag("--offline", options.offline, "Behave as if there were no network");
+  cli.add_flag("--autoplay", options.autoplay, "Let the bot play");
+  cli.add_option("--log-level", logLevel, "error, warning, info or debug")
+      ->check(CLI::IsMember({"error", "warning", "info", "debug"}));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end here too, with code 0; usage errors exit 2.
+    const int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  engine::LogLevel level;
+  engine::ParseLogLevel(logLevel, level);
+  engine::SetLogLevel(level);
+
+  if (options.headless) {
+    if (!options.screenshot.empty()) {
+      std::fprintf(stderr, "ravelock: --screenshot needs a window; drop --headless (under xvfb-run -a if there is no display)\n");
+      return 2;
+    }
+    return app::RunHeadless(options);
+  }
+  return app::RunWindowed(options);
+}
