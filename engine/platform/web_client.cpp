@@ -176,7 +176,7 @@ WebRequestId WebClient::Get(std::string_view url, Callback done, const WebReques
     r.url = std::string(url);
     r.error = error;
     r.errorText = std::move(text);
-    LogInfo(r.errorText);
+    LogDebug(r.errorText);
     impl_->finished.emplace_back(id, std::move(r));
     return id;
   };
@@ -247,7 +247,7 @@ void WebClient::Poll() {
       curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
       if (!t) continue;
       Complete(*t, msg->data.result);
-      if (!t->response.Succeeded()) LogInfo(t->response.errorText);
+      if (!t->response.Succeeded()) LogDebug(t->response.errorText);
       WebRequestId id = t->id;
       m.finished.emplace_back(id, std::move(t->response));
       m.Release(*t);

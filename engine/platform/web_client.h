@@ -3,7 +3,8 @@
 // request, Poll() (once a frame, main thread) moves every transfer on without blocking and runs
 // the completion callbacks. Only http and https, with connect and total time-outs, a body-size
 // limit and few redirects. Reachability is a switch (tests, `--offline`): while unreachable,
-// requests fail on the next Poll() without touching the network.
+// requests fail on the next Poll() without touching the network. Failures reach the caller in
+// the response and are logged at debug level only: the caller decides what is worth saying.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
