@@ -1,0 +1,104 @@
+#include "nrbf/encoder.h"
+
+namespace nrbf {
+namespace {
+constexpr std::size_t kFewStrings = 16;
+}
+
+void Encoder::Run(WriteFn writeRoot, const void* root) {
+  std::int32_t rootId = nextId_++;
+  U8(0);
+  I32(rootId);
+  I32(-1);
+  I32(1);
+  I32(0);
+  queue_.push_back({writeRoot, root, rootId});
+  for (std::size_t head = 0; head < queue_.size(); ++head) {
+    Pending p = queue_[head];  // the queue may grow while p is written
+    p.fn(*this, p.object, p.id);
+  }
+  U8(11);
+}
+
+std::int32_t Encoder::Schedule(WriteFn fn, const void* object) {
+  std::int32_t id = nextId_++;
+  queue_.push_back({fn, object, id});
+  return id;
+}
+
+std::int32_t Encoder::ScheduleShared(const void* key, WriteFn fn, const void* object) {
+  for (const auto& [k, id] : shared_)
+    if (k == key) return id;
+  std::int32_t id = Schedule(fn, object);
+  shared_.emplace_back(key, id);
+  return id;
+}
+
+std::int32_t Encoder::LibraryId(std::string_view name) {
+  for (const auto& [n, id] : libraries_)
+    if (n == name) return id;
+  std::int32_t id = nextId_++;
+  libraries_.emplace_back(name, id);
+  U8(12);
+  I32(id);
+  String(name);
+  return id;
+}
+
+std::int32_t Encoder::ClassSeen(const void* key, std::int32_t id) {
+  for (const auto& [k, meta] : classes_)
+    if (k == key) return meta;
+  classes_.emplace_back(key, id);
+  return 0;
+}
+
+void Encoder::String(std::string_view s) {
+  auto n = static_cast<std::uint32_t>(s.size());
+  while (n >= 0x80) {
+    U8(static_cast<std::uint8_t>(n | 0x80));
+    n >>= 7;
+  }
+  U8(static_cast<std::uint8_t>(n));
+  Raw(s.data(), s.size());
+}
+
+void Encoder::StringValue(std::string_view s) {
+  std::int32_t seen = 0;
+  if (manyStrings_.empty()) {
+    for (const auto& [text, id] : strings_)
+      if (text == s) seen = id;
+  } else if (auto it = manyStrings_.find(s); it != manyStrings_.end()) {
+    seen = it->second;
+  }
+  if (seen) {
+    Reference(seen);
+    return;
+  }
+  std::int32_t id = nextId_++;
+  if (!manyStrings_.empty()) {
+    manyStrings_.emplace(s, id);
+  } else if (strings_.size() < kFewStrings) {
+    strings_.emplace_back(s, id);
+  } else {
+    manyStrings_.insert(strings_.begin(), strings_.end());
+    manyStrings_.emplace(s, id);
+  }
+  U8(6);
+  I32(id);
+  String(s);
+}
+
+void Encoder::NullRun(std::uint32_t count) {
+  if (count == 0) return;
+  if (count == 1) {
+    Null();
+  } else if (count < 256) {
+    U8(13);
+    U8(static_cast<std::uint8_t>(count));
+  } else {
+    U8(14);
+    I32(static_cast<std::int32_t>(count));
+  }
+}
+
+}  // namespace nrbf

@@ -1,0 +1,72 @@
+#pragma once
+// Writes records the way the platform's formatter does, so the bytes match it exactly: objects
+// get ids in the order they are first referred to and are written first-come first-served after
+// the object that refers to them; strings are written inline where first met and referred to
+// after (equal strings count as one shared string); a class repeated after its first record is
+// written as "class with id"; runs of nulls in arrays are folded. Record layouts come from
+// record_codec.h; this type knows only the stream.
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace nrbf {
+
+class Encoder {
+ public:
+  using WriteFn = void (*)(Encoder&, const void* object, std::int32_t id);
+
+  explicit Encoder(std::vector<std::uint8_t>& out) : out_(out) {}
+
+  /// Writes the header, the root and everything it refers to, and the end record.
+  void Run(WriteFn writeRoot, const void* root);
+
+  /// Gives an object the next id and queues it to be written after the current one.
+  std::int32_t Schedule(WriteFn fn, const void* object);
+  /// Like Schedule, but all calls with one key share one object (the platform's shared empty arrays).
+  std::int32_t ScheduleShared(const void* key, WriteFn fn, const void* object);
+  /// The id of a library, writing its record on first use.
+  std::int32_t LibraryId(std::string_view name);
+  /// The metadata id of a class already written, or 0 after remembering this object as its first.
+  std::int32_t ClassSeen(const void* key, std::int32_t id);
+
+  void U8(std::uint8_t v) { out_.push_back(v); }
+  void I32(std::int32_t v) { Raw(&v, 4); }
+  void Raw(const void* p, std::size_t n) {
+    std::size_t at = out_.size();
+    out_.resize(at + n);
+    std::memcpy(out_.data() + at, p, n);
+  }
+  void Zeros(std::size_t n) { out_.resize(out_.size() + n, 0); }
+  /// A length-prefixed UTF-8 string.
+  void String(std::string_view s);
+  /// A string member or element: an inline object string, or a reference to an equal one.
+  void StringValue(std::string_view s);
+  void Reference(std::int32_t id) {
+    U8(9);
+    I32(id);
+  }
+  void Null() { U8(10); }
+  /// count nulls in an array, folded as the platform folds them.
+  void NullRun(std::uint32_t count);
+
+ private:
+  struct Pending {
+    WriteFn fn;
+    const void* object;
+    std::int32_t id;
+  };
+
+  std::vector<std::uint8_t>& out_;
+  std::int32_t nextId_ = 1;
+  std::vector<Pending> queue_;
+  std::vector<std::pair<const void*, std::int32_t>> classes_;
+  std::vector<std::pair<const void*, std::int32_t>> shared_;
+  std::vector<std::pair<std::string_view, std::int32_t>> libraries_;
+  std::vector<std::pair<std::string_view, std::int32_t>> strings_;  // few: searched in order
+  std::unordered_map<std::string_view, std::int32_t> manyStrings_;  // used past a handful
+};
+
+}  // namespace nrbf

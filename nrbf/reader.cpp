@@ -1,0 +1,748 @@
+#include "nrbf/reader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+namespace nrbf {
+
+static_assert(std::endian::native == std::endian::little, "the stream is little-endian; add byte swaps");
+
+bool IsValidUtf8(std::span<const std::uint8_t> s) {
+  std::size_t i = 0, n = s.size();
+  while (i < n) {
+    std::uint8_t c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len;
+    std::uint32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (n - i < len) return false;
+    for (std::size_t k = 1; k < len; ++k) {
+      std::uint8_t cc = s[i + k];
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+      return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+namespace {
+
+// What a slot accepts when it holds an object (by reference or inline).
+enum class Expect : std::uint8_t { None, Any, String, ClassOrArray, ObjectArray, StringArray, PrimitiveArray };
+
+Expect ExpectOf(BinaryType t) {
+  switch (t) {
+    case BinaryType::Primitive: return Expect::None;
+    case BinaryType::String: return Expect::String;
+    case BinaryType::Object: return Expect::Any;
+    case BinaryType::SystemClass:
+    case BinaryType::Class: return Expect::ClassOrArray;
+    case BinaryType::ObjectArray: return Expect::ObjectArray;
+    case BinaryType::StringArray: return Expect::StringArray;
+    case BinaryType::PrimitiveArray: return Expect::PrimitiveArray;
+  }
+  return Expect::Any;
+}
+
+bool Matches(Expect e, PrimitiveType pt, const Object& o) {
+  switch (e) {
+    case Expect::None: return false;
+    case Expect::Any: return true;
+    case Expect::String: return o.kind == ObjectKind::String;
+    case Expect::ClassOrArray: return o.kind == ObjectKind::Class || o.kind == ObjectKind::Array;
+    case Expect::ObjectArray: return o.kind == ObjectKind::Array && o.element.binaryType == BinaryType::Object;
+    case Expect::StringArray: return o.kind == ObjectKind::Array && o.element.binaryType == BinaryType::String;
+    case Expect::PrimitiveArray:
+      return o.kind == ObjectKind::Array && o.element.binaryType == BinaryType::Primitive && o.element.primitive == pt;
+  }
+  return false;
+}
+
+std::string_view ExpectName(Expect e) {
+  switch (e) {
+    case Expect::None: return "an inline primitive";
+    case Expect::Any: return "any object";
+    case Expect::String: return "a string";
+    case Expect::ClassOrArray: return "a class object";
+    case Expect::ObjectArray: return "an object array";
+    case Expect::StringArray: return "a string array";
+    case Expect::PrimitiveArray: return "a primitive array";
+  }
+  return "?";
+}
+
+std::string_view KindName(const Object& o) {
+  switch (o.kind) {
+    case ObjectKind::Class: return "a class object";
+    case ObjectKind::String: return "a string";
+    case ObjectKind::Array: return "an array";
+  }
+  return "?";
+}
+
+class Parser {
+ public:
+  Parser(std::span<const std::uint8_t> bytes, const Limits& limits)
+      : p_(bytes.data()), n_(bytes.size()), lim_(limits) {}
+
+  Result<Graph> Run() {
+    if (!Parse() || !Resolve()) return err_;
+    return std::move(g_);
+  }
+
+ private:
+  struct Frame {
+    std::uint32_t object;
+    std::uint32_t next;
+    std::uint32_t count;
+    bool array;
+  };
+  struct PendingRef {
+    std::uint32_t object;
+    std::uint32_t slot;
+    std::uint64_t offset;
+    Expect expect;
+    PrimitiveType primitive;
+  };
+  struct LibraryUse {
+    std::int32_t id;
+    std::uint64_t offset;
+  };
+
+  // ---- errors and bytes -------------------------------------------------------------------
+  bool Fail(ErrorCode code, std::uint64_t offset, std::string detail = {}) {
+    err_.code = code;
+    err_.offset = offset;
+    err_.detail = std::move(detail);
+    return false;
+  }
+  std::size_t Left() const { return n_ - pos_; }
+  bool Need(std::size_t k) {
+    if (Left() >= k) return true;
+    return Fail(ErrorCode::Truncated, pos_, "needs " + std::to_string(k) + " bytes, " + std::to_string(Left()) + " left");
+  }
+  bool U8(std::uint8_t& v) {
+    if (!Need(1)) return false;
+    v = p_[pos_++];
+    return true;
+  }
+  template <typename T>
+  bool Fixed(T& v) {
+    if (!Need(sizeof(T))) return false;
+    std::memcpy(&v, p_ + pos_, sizeof(T));
+    pos_ += sizeof(T);
+    return true;
+  }
+  bool I32(std::int32_t& v) { return Fixed(v); }
+
+  bool StringView(std::string_view& out) {
+    std::uint64_t at = pos_;
+    std::uint32_t len = 0;
+    for (int i = 0;; ++i) {
+      std::uint8_t b;
+      if (!U8(b)) return false;
+      if (i == 4) {
+        if (b & 0xF8) return Fail(ErrorCode::BadStringLength, at, "length prefix overflows 31 bits");
+        len |= static_cast<std::uint32_t>(b) << 28;
+        break;
+      }
+      len |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+      if (!(b & 0x80)) break;
+    }
+    if (len > lim_.maxStringBytes) {
+      return Fail(ErrorCode::StringTooLong, at, std::to_string(len) + " bytes, cap " + std::to_string(lim_.maxStringBytes));
+    }
+    if (!Need(len)) return false;
+    std::span<const std::uint8_t> text(p_ + pos_, len);
+    if (!IsValidUtf8(text)) return Fail(ErrorCode::InvalidUtf8, at);
+    out = std::string_view(reinterpret_cast<const char*>(p_ + pos_), len);
+    pos_ += len;
+    return true;
+  }
+  bool String(std::string& out) {
+    std::string_view v;
+    if (!StringView(v)) return false;
+    out.assign(v);
+    return true;
+  }
+
+  bool CountRecord(std::uint64_t at) {
+    if (++records_ <= lim_.maxRecords) return true;
+    return Fail(ErrorCode::TooManyRecords, at, "cap " + std::to_string(lim_.maxRecords));
+  }
+  bool TakeValues(std::uint64_t count, std::uint64_t at) {
+    if (count <= lim_.maxValues - values_) {
+      values_ += count;
+      return true;
+    }
+    return Fail(ErrorCode::TooManyValues, at, "cap " + std::to_string(lim_.maxValues));
+  }
+
+  // ---- values -------------------------------------------------------------------------------
+  bool Char(std::uint64_t& bits) {
+    std::uint64_t at = pos_;
+    std::uint8_t c;
+    if (!U8(c)) return false;
+    std::size_t len = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    if (len == 0) return Fail(ErrorCode::InvalidUtf8, at, "in a Char");
+    if (!Need(len - 1)) return false;
+    std::span<const std::uint8_t> s(p_ + at, len);
+    if (!IsValidUtf8(s)) return Fail(ErrorCode::InvalidUtf8, at, "in a Char");
+    std::uint32_t cp = len == 1 ? c : (c & (0x7F >> len));
+    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (p_[at + k] & 0x3F);
+    pos_ = at + len;
+    bits = cp;
+    return true;
+  }
+
+  bool Primitive(PrimitiveType t, Value& v) {
+    v.kind = ValueKind::Primitive;
+    v.type = t;
+    switch (t) {
+      case PrimitiveType::Boolean: {
+        std::uint8_t b;
+        if (!U8(b)) return false;
+        v.bits = b != 0;
+        return true;
+      }
+      case PrimitiveType::Byte: {
+        std::uint8_t b;
+        if (!U8(b)) return false;
+        v.bits = b;
+        return true;
+      }
+      case PrimitiveType::SByte: {
+        std::int8_t b;
+        if (!Fixed(b)) return false;
+        v.bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(b));
+        return true;
+      }
+      case PrimitiveType::Int16: {
+        std::int16_t x;
+        if (!Fixed(x)) return false;
+        v.bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(x));
+        return true;
+      }
+      case PrimitiveType::UInt16: {
+        std::uint16_t x;
+        if (!Fixed(x)) return false;
+        v.bits = x;
+        return true;
+      }
+      case PrimitiveType::Int32: {
+        std::int32_t x;
+        if (!Fixed(x)) return false;
+        v.bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(x));
+        return true;
+      }
+      case PrimitiveType::UInt32:
+      case PrimitiveType::Single: {
+        std::uint32_t x;
+        if (!Fixed(x)) return false;
+        v.bits = x;
+        return true;
+      }
+      case PrimitiveType::Int64:
+      case PrimitiveType::UInt64:
+      case PrimitiveType::Double:
+      case PrimitiveType::TimeSpan:
+      case PrimitiveType::DateTime: return Fixed(v.bits);
+      case PrimitiveType::Char: return Char(v.bits);
+      case PrimitiveType::Decimal: {
+        std::string text;
+        if (!String(text)) return false;
+        v.bits = g_.decimals.size();
+        g_.decimals.push_back(std::move(text));
+        return true;
+      }
+      case PrimitiveType::None: break;
+    }
+    return Fail(ErrorCode::BadPrimitiveType, pos_, std::to_string(static_cast<int>(t)));
+  }
+
+  bool PrimitiveTypeByte(PrimitiveType& t) {
+    std::uint64_t at = pos_;
+    std::uint8_t b;
+    if (!U8(b)) return false;
+    if (!IsValuePrimitive(b)) return Fail(ErrorCode::BadPrimitiveType, at, std::to_string(b));
+    t = static_cast<PrimitiveType>(b);
+    return true;
+  }
+
+  // ---- ids and records ----------------------------------------------------------------------
+  bool NewObject(ObjectKind kind, std::int32_t id, std::uint64_t at, std::uint32_t& index) {
+    if (id == 0) return Fail(ErrorCode::BadId, at, "object id 0");
+    if (stack_.size() >= lim_.maxNesting) {
+      return Fail(ErrorCode::NestingTooDeep, at, "cap " + std::to_string(lim_.maxNesting));
+    }
+    index = static_cast<std::uint32_t>(g_.objects.size());
+    Object& o = g_.objects.emplace_back();
+    o.kind = kind;
+    o.id = id;
+    o.offset = at;
+    g_.index.emplace_back(id, index);
+    return true;
+  }
+
+  bool Library(std::uint64_t at) {
+    std::int32_t id;
+    if (!I32(id)) return false;
+    if (id == 0) return Fail(ErrorCode::BadId, at, "library id 0");
+    std::string name;
+    if (!String(name)) return false;
+    if (!libById_.emplace(id, static_cast<std::uint32_t>(g_.libraries.size())).second) {
+      return Fail(ErrorCode::DuplicateId, at, "library id " + std::to_string(id));
+    }
+    g_.libraries.push_back({id, std::move(name)});
+    return true;
+  }
+
+  bool TypeInfo(TypeSpec& t) {
+    switch (t.binaryType) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: return PrimitiveTypeByte(t.primitive);
+      case BinaryType::SystemClass: return String(t.className);
+      case BinaryType::Class: {
+        std::uint64_t at = pos_;
+        if (!String(t.className) || !I32(t.libraryId)) return false;
+        libUses_.push_back({t.libraryId, at});
+        return true;
+      }
+      default: return true;
+    }
+  }
+
+  bool CheckMemberNames(const ClassInfo& c, std::uint64_t at) {
+    const auto& m = c.members;
+    if (m.size() <= 16) {
+      for (std::size_t i = 0; i < m.size(); ++i)
+        for (std::size_t k = i + 1; k < m.size(); ++k)
+          if (m[i].name == m[k].name) return Fail(ErrorCode::DuplicateMemberName, at, c.name + "." + m[i].name);
+      return true;
+    }
+    std::vector<std::string_view> names;
+    names.reserve(m.size());
+    for (const auto& x : m) names.push_back(x.name);
+    std::sort(names.begin(), names.end());
+    auto dup = std::adjacent_find(names.begin(), names.end());
+    if (dup != names.end()) return Fail(ErrorCode::DuplicateMemberName, at, c.name + "." + std::string(*dup));
+    return true;
+  }
+
+  // Reads a class record (types 1, 4, 5) and creates its object; frames are pushed by the caller.
+  bool ClassRecord(std::uint8_t rt, std::uint64_t at, std::uint32_t& index) {
+    std::int32_t id;
+    if (!I32(id)) return false;
+    std::uint32_t classIndex;
+    if (rt == 1) {
+      std::int32_t metadataId;
+      if (!I32(metadataId)) return false;
+      auto it = classById_.find(metadataId);
+      if (it == classById_.end()) return Fail(ErrorCode::UnknownClass, at, "metadata id " + std::to_string(metadataId));
+      classIndex = it->second;
+    } else {
+      ClassInfo c;
+      c.system = rt == 4;
+      c.metadataId = id;
+      std::int32_t count;
+      if (!String(c.name)) return false;
+      std::uint64_t countAt = pos_;
+      if (!I32(count)) return false;
+      if (count < 0 || static_cast<std::uint32_t>(count) > lim_.maxMembers) {
+        return Fail(ErrorCode::TooManyMembers, countAt, std::to_string(count) + ", cap " + std::to_string(lim_.maxMembers));
+      }
+      // Each member needs at least a name byte and a type byte.
+      if (static_cast<std::uint64_t>(count) * 2 > Left()) return Fail(ErrorCode::Truncated, countAt, std::to_string(count) + " members");
+      c.members.resize(static_cast<std::size_t>(count));
+      for (auto& m : c.members)
+        if (!String(m.name)) return false;
+      for (auto& m : c.members) {
+        std::uint64_t tAt = pos_;
+        std::uint8_t b;
+        if (!U8(b)) return false;
+        if (!IsBinaryType(b)) return Fail(ErrorCode::BadBinaryType, tAt, std::to_string(b));
+        m.type.binaryType = static_cast<BinaryType>(b);
+      }
+      for (auto& m : c.members)
+        if (!TypeInfo(m.type)) return false;
+      if (rt == 5) {
+        std::uint64_t libAt = pos_;
+        if (!I32(c.libraryId)) return false;
+        libUses_.push_back({c.libraryId, libAt});
+      }
+      if (!CheckMemberNames(c, at)) return false;
+      classIndex = static_cast<std::uint32_t>(g_.classes.size());
+      if (id == 0) return Fail(ErrorCode::BadId, at, "object id 0");
+      if (!classById_.emplace(id, classIndex).second) return Fail(ErrorCode::DuplicateId, at, "class id " + std::to_string(id));
+      g_.classes.push_back(std::move(c));
+    }
+    std::size_t count = g_.classes[classIndex].members.size();
+    if (count > Left()) return Fail(ErrorCode::Truncated, pos_, std::to_string(count) + " member values");
+    if (!TakeValues(count, at) || !NewObject(ObjectKind::Class, id, at, index)) return false;
+    Object& o = g_.objects[index];
+    o.classIndex = classIndex;
+    o.valuesBegin = static_cast<std::uint32_t>(g_.values.size());
+    g_.values.resize(g_.values.size() + count);
+    if (count > 0) stack_.push_back({index, 0, static_cast<std::uint32_t>(count), false});
+    return true;
+  }
+
+  bool StringRecord(std::uint64_t at, std::uint32_t& index) {
+    std::int32_t id;
+    std::string_view text;
+    if (!I32(id) || !StringView(text) || !NewObject(ObjectKind::String, id, at, index)) return false;
+    g_.objects[index].text.assign(text);
+    return true;
+  }
+
+  bool ArrayLength(std::int32_t& len) {
+    std::uint64_t at = pos_;
+    if (!I32(len)) return false;
+    if (len < 0 || len > kMaxArrayLength) return Fail(ErrorCode::BadArrayLength, at, std::to_string(len));
+    return true;
+  }
+
+  // Elements that are primitives follow the array record directly.
+  bool PrimitiveElements(Object& o, std::uint64_t at) {
+    std::uint32_t len = o.length;
+    int size = PrimitiveSize(o.element.primitive);
+    if (size > 0) {
+      std::uint64_t bytes = static_cast<std::uint64_t>(len) * static_cast<std::uint64_t>(size);
+      if (bytes > Left()) {
+        return Fail(ErrorCode::BadArrayLength, at,
+                    std::to_string(len) + " " + std::string(PrimitiveShortName(o.element.primitive)) + " need " +
+                        std::to_string(bytes) + " bytes, " + std::to_string(Left()) + " left");
+      }
+      o.rawElements = true;
+      o.rawBegin = static_cast<std::uint32_t>(g_.raw.size());
+      g_.raw.insert(g_.raw.end(), p_ + pos_, p_ + pos_ + bytes);
+      pos_ += bytes;
+      return true;
+    }
+    // Char and Decimal take at least one byte each.
+    if (len > Left()) return Fail(ErrorCode::BadArrayLength, at, std::to_string(len) + " elements, " + std::to_string(Left()) + " bytes left");
+    if (!TakeValues(len, at)) return false;
+    o.elements.resize(len);
+    for (auto& v : o.elements)
+      if (!Primitive(o.element.primitive, v)) return false;
+    return true;
+  }
+
+  bool ArrayRecord(std::uint8_t rt, std::uint64_t at, std::uint32_t& index) {
+    std::int32_t id, len;
+    if (!I32(id)) return false;
+    TypeSpec element;
+    if (rt == 7) {
+      std::uint64_t kindAt = pos_;
+      std::uint8_t kind;
+      std::int32_t rank;
+      if (!U8(kind) || !I32(rank)) return false;
+      if (kind != 0) return Fail(ErrorCode::UnsupportedRecord, kindAt, "binary array kind " + std::to_string(kind) + "; only single-dimension arrays are read");
+      if (rank != 1) return Fail(ErrorCode::UnsupportedRecord, kindAt + 1, "array rank " + std::to_string(rank) + "; only single-dimension arrays are read");
+      if (!ArrayLength(len)) return false;
+      std::uint64_t tAt = pos_;
+      std::uint8_t b;
+      if (!U8(b)) return false;
+      if (!IsBinaryType(b)) return Fail(ErrorCode::BadBinaryType, tAt, std::to_string(b));
+      element.binaryType = static_cast<BinaryType>(b);
+      if (!TypeInfo(element)) return false;
+    } else if (rt == 15) {
+      if (!ArrayLength(len)) return false;
+      element.binaryType = BinaryType::Primitive;
+      if (!PrimitiveTypeByte(element.primitive)) return false;
+    } else {
+      if (!ArrayLength(len)) return false;
+      element.binaryType = rt == 16 ? BinaryType::Object : BinaryType::String;
+    }
+    if (!NewObject(ObjectKind::Array, id, at, index)) return false;
+    Object& o = g_.objects[index];
+    o.element = std::move(element);
+    o.length = static_cast<std::uint32_t>(len);
+    if (o.element.binaryType == BinaryType::Primitive) return PrimitiveElements(o, at);
+    if (!TakeValues(o.length, at)) return false;
+    // Null runs let few bytes fill many slots, so the element vector grows as slots arrive.
+    o.elements.reserve(std::min<std::size_t>({o.length, Left(), 4096}));
+    if (o.length > 0) stack_.push_back({index, 0, o.length, true});
+    return true;
+  }
+
+  // ---- the decode loop ----------------------------------------------------------------------
+  Value& SlotValue(const Frame& f) {
+    Object& o = g_.objects[f.object];
+    return f.array ? o.elements.emplace_back() : g_.values[o.valuesBegin + f.next];
+  }
+
+  const TypeSpec& SlotType(const Frame& f) const {
+    const Object& o = g_.objects[f.object];
+    return f.array ? o.element : g_.classes[o.classIndex].members[f.next].type;
+  }
+
+  // Fills the next slot of the top frame; inline objects push their own frame.
+  bool FillSlot() {
+    std::size_t top = stack_.size() - 1;
+    Frame f = stack_[top];
+    const TypeSpec& t = SlotType(f);
+    BinaryType bt = t.binaryType;
+    PrimitiveType pt = t.primitive;
+    if (bt == BinaryType::Primitive) {
+      Value v;
+      if (!Primitive(pt, v)) return false;
+      SlotValue(f) = v;
+      return Advance(top, 1);
+    }
+    Expect expect = ExpectOf(bt);
+    std::uint64_t at = pos_;
+    std::uint8_t rt;
+    if (!U8(rt) || !CountRecord(at)) return false;
+    switch (rt) {
+      case 12: return Library(at);  // a library may precede the record that needs it
+      case 10:
+        SlotValue(f) = Value{};
+        return Advance(top, 1);
+      case 13:
+      case 14: {
+        std::uint32_t count;
+        if (rt == 13) {
+          std::uint8_t c;
+          if (!U8(c)) return false;
+          count = c;
+        } else {
+          std::int32_t c;
+          if (!I32(c)) return false;
+          if (c <= 0) return Fail(ErrorCode::BadNullRun, at, "count " + std::to_string(c));
+          count = static_cast<std::uint32_t>(c);
+        }
+        if (!f.array) return Fail(ErrorCode::UnexpectedRecord, at, "run of nulls among class members");
+        if (count == 0 || count > f.count - f.next) {
+          return Fail(ErrorCode::BadNullRun, at, std::to_string(count) + " nulls, " + std::to_string(f.count - f.next) + " slots left");
+        }
+        auto& el = g_.objects[f.object].elements;
+        el.resize(el.size() + count);
+        return Advance(top, count);
+      }
+      case 9: {
+        std::int32_t id;
+        if (!I32(id)) return false;
+        Value v;
+        v.kind = ValueKind::Reference;
+        v.id = id;
+        SlotValue(f) = v;
+        refs_.push_back({f.object, f.next, at, expect, pt});
+        return Advance(top, 1);
+      }
+      case 8: {
+        if (expect != Expect::Any) return Fail(ErrorCode::WrongReferenceKind, at, "a primitive where the slot wants " + std::string(ExpectName(expect)));
+        PrimitiveType vt;
+        Value v;
+        if (!PrimitiveTypeByte(vt) || !Primitive(vt, v)) return false;
+        SlotValue(f) = v;
+        return Advance(top, 1);
+      }
+      case 6:
+      case 1:
+      case 4:
+      case 5:
+      case 7:
+      case 15:
+      case 16:
+      case 17: {
+        // Count the slot before the inline object pushes its frame.
+        Value& slot = SlotValue(f);
+        slot.kind = ValueKind::Reference;
+        std::size_t slotObject = f.object, slotIndex = f.next;
+        bool array = f.array;
+        if (!Advance(top, 1)) return false;
+        std::uint32_t index;
+        bool ok = rt == 6 ? StringRecord(at, index) : (rt == 1 || rt == 4 || rt == 5) ? ClassRecord(rt, at, index) : ArrayRecord(rt, at, index);
+        if (!ok) return false;
+        const Object& o = g_.objects[index];
+        if (!Matches(expect, pt, o)) {
+          return Fail(ErrorCode::WrongReferenceKind, at, std::string(KindName(o)) + " where the slot wants " + std::string(ExpectName(expect)));
+        }
+        Value& v = array ? g_.objects[slotObject].elements[slotIndex] : g_.values[g_.objects[slotObject].valuesBegin + slotIndex];
+        v.id = o.id;
+        v.bits = index;
+        return true;
+      }
+      default: return RefuseRecord(rt, at, true);
+    }
+  }
+
+  // Finished frames are popped by the decode loop, after any inline child below them is done,
+  // so the stack depth is the true nesting depth.
+  bool Advance(std::size_t top, std::uint32_t count) {
+    stack_[top].next += count;
+    return true;
+  }
+
+  bool RefuseRecord(std::uint8_t rt, std::uint64_t at, bool inSlot) {
+    if (rt == 21 || rt == 22) return Fail(ErrorCode::MethodCallRefused, at, std::string(RecordTypeName(rt)));
+    if (rt == 2 || rt == 3) return Fail(ErrorCode::UnsupportedRecord, at, std::string(RecordTypeName(rt)) + " without member types");
+    if ((rt >= 18 && rt <= 20) || rt > 22) return Fail(ErrorCode::InvalidRecordType, at, std::to_string(rt));
+    return Fail(ErrorCode::UnexpectedRecord, at, std::string(RecordTypeName(rt)) + (inSlot ? " inside an object" : " outside an object"));
+  }
+
+  bool Parse() {
+    if (n_ > lim_.maxFileBytes) return Fail(ErrorCode::FileTooLarge, 0, std::to_string(n_) + " bytes, cap " + std::to_string(lim_.maxFileBytes));
+    std::uint8_t rt;
+    if (!U8(rt)) return Fail(ErrorCode::MissingHeader, 0, "empty file");
+    if (rt != 0) return Fail(ErrorCode::MissingHeader, 0, "first record is " + std::string(RecordTypeName(rt)));
+    std::int32_t major, minor;
+    if (!I32(g_.rootId) || !I32(g_.headerId) || !I32(major) || !I32(minor)) return false;
+    if (g_.rootId == 0) return Fail(ErrorCode::BadHeader, 1, "root id 0");
+    if (major != 1 || minor != 0) return Fail(ErrorCode::BadHeader, 9, "version " + std::to_string(major) + "." + std::to_string(minor));
+    records_ = 1;
+    g_.objects.reserve(std::min<std::size_t>(n_ / 32 + 4, 1 << 14));
+    g_.index.reserve(g_.objects.capacity());
+    g_.values.reserve(std::min<std::size_t>(n_ / 4 + 4, 1 << 18));
+    for (;;) {
+      if (!stack_.empty()) {
+        if (stack_.back().next == stack_.back().count) {
+          stack_.pop_back();
+        } else if (!FillSlot()) {
+          return false;
+        }
+        continue;
+      }
+      std::uint64_t at = pos_;
+      if (Left() == 0) return Fail(ErrorCode::MissingEnd, at);
+      if (!U8(rt) || !CountRecord(at)) return false;
+      std::uint32_t index;
+      switch (rt) {
+        case 11: g_.endOffset = pos_; return true;
+        case 12:
+          if (!Library(at)) return false;
+          break;
+        case 6:
+          if (!StringRecord(at, index)) return false;
+          break;
+        case 1:
+        case 4:
+        case 5:
+          if (!ClassRecord(rt, at, index)) return false;
+          break;
+        case 7:
+        case 15:
+        case 16:
+        case 17:
+          if (!ArrayRecord(rt, at, index)) return false;
+          break;
+        default: return RefuseRecord(rt, at, false);
+      }
+    }
+  }
+
+  // ---- after the end record -----------------------------------------------------------------
+  bool Resolve() {
+    auto& idx = g_.index;
+    std::sort(idx.begin(), idx.end());
+    for (std::size_t i = 1; i < idx.size(); ++i) {
+      if (idx[i].first == idx[i - 1].first) {
+        const Object& later = g_.objects[std::max(idx[i].second, idx[i - 1].second)];
+        return Fail(ErrorCode::DuplicateId, later.offset, "object id " + std::to_string(idx[i].first));
+      }
+    }
+    if (!g_.Find(g_.rootId)) return Fail(ErrorCode::MissingRoot, 1, "root id " + std::to_string(g_.rootId));
+    for (const PendingRef& r : refs_) {
+      const Object* target = g_.Find(ValueAt(r).id);
+      if (!target) return Fail(ErrorCode::MissingObject, r.offset, "id " + std::to_string(ValueAt(r).id));
+      if (!Matches(r.expect, r.primitive, *target)) {
+        return Fail(ErrorCode::WrongReferenceKind, r.offset,
+                    "id " + std::to_string(target->id) + " is " + std::string(KindName(*target)) + ", the slot wants " + std::string(ExpectName(r.expect)));
+      }
+      ValueAt(r).bits = static_cast<std::uint64_t>(target - g_.objects.data());
+    }
+    for (const LibraryUse& u : libUses_) {
+      if (!libById_.count(u.id)) return Fail(ErrorCode::UnknownLibrary, u.offset, "library id " + std::to_string(u.id));
+    }
+    std::sort(g_.libraries.begin(), g_.libraries.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    return CheckCycles();
+  }
+
+  Value& ValueAt(const PendingRef& r) {
+    Object& o = g_.objects[r.object];
+    return o.kind == ObjectKind::Array ? o.elements[r.slot] : g_.values[o.valuesBegin + r.slot];
+  }
+
+  // Depth-first walk with colours and an explicit stack: a grey target is a cycle.
+  bool CheckCycles() {
+    const std::size_t n = g_.objects.size();
+    std::vector<std::uint8_t> colour(n, 0);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> walk;  // (object, next edge)
+    auto edges = [&](const Object& o) -> std::span<const Value> {
+      if (o.kind == ObjectKind::Class) return g_.Members(o);
+      if (o.kind == ObjectKind::Array && !o.rawElements) return o.elements;
+      return {};
+    };
+    for (std::uint32_t start = 0; start < n; ++start) {
+      if (colour[start]) continue;
+      colour[start] = 1;
+      walk.push_back({start, 0});
+      while (!walk.empty()) {
+        auto [obj, edge] = walk.back();
+        std::span<const Value> out = edges(g_.objects[obj]);
+        std::uint32_t e = edge;
+        while (e < out.size() && (!out[e].IsReference() || colour[out[e].bits] == 2)) ++e;
+        if (e == out.size()) {
+          colour[obj] = 2;
+          walk.pop_back();
+          continue;
+        }
+        walk.back().second = e + 1;
+        auto target = static_cast<std::uint32_t>(out[e].bits);
+        if (colour[target] == 1) {
+          return Fail(ErrorCode::ReferenceCycle, g_.objects[obj].offset,
+                      "object " + std::to_string(g_.objects[obj].id) + " leads back to " + std::to_string(g_.objects[target].id));
+        }
+        if (walk.size() >= lim_.maxNesting) return Fail(ErrorCode::NestingTooDeep, g_.objects[target].offset, "references chain deeper than " + std::to_string(lim_.maxNesting));
+        colour[target] = 1;
+        walk.push_back({target, 0});
+      }
+    }
+    return true;
+  }
+
+  const std::uint8_t* p_;
+  std::size_t n_;
+  std::size_t pos_ = 0;
+  Limits lim_;
+  Graph g_;
+  Error err_;
+  std::uint32_t records_ = 0;
+  std::uint64_t values_ = 0;
+  std::vector<Frame> stack_;
+  std::vector<PendingRef> refs_;
+  std::vector<LibraryUse> libUses_;
+  std::unordered_map<std::int32_t, std::uint32_t> classById_;
+  std::unordered_map<std::int32_t, std::uint32_t> libById_;
+};
+
+}  // namespace
+
+Result<Graph> ReadGraph(std::span<const std::uint8_t> bytes, const Limits& limits) {
+  return Parser(bytes, limits).Run();
+}
+
+}  // namespace nrbf
