@@ -5,6 +5,7 @@
 #include "app/ravelock/game_run.h"
 #include "engine/log.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/persistent_data.h"
 #include "engine/platform/resources.h"
 #include "engine/scene.h"
 
@@ -16,6 +17,12 @@ int RunHeadless(const AppOptions& options) {
     std::fprintf(stderr, "ravelock: %s\n", resources.ErrorMessage().c_str());
     return 2;
   }
+  auto dataFolder = engine::DataFolder::Open(options.dataDir);
+  if (!dataFolder) {
+    std::fprintf(stderr, "ravelock: %s\n", dataFolder.ErrorMessage().c_str());
+    return 2;
+  }
+  engine::SetPersistentDataPath(dataFolder->Text());
   engine::Scene scene(options.seed);
   if (auto s = ApplyEngineSettings(*resources, scene.GetClock()); !s) {
     std::fprintf(stderr, "ravelock: %s\n", s.ErrorMessage().c_str());
