@@ -1,0 +1,20 @@
+#include "engine/graphics/main_camera.h"
+
+#include <vector>
+
+#include "engine/scene.h"
+
+namespace engine {
+
+Camera* FindMainCamera(const Scene& scene) {
+  std::vector<Camera*> cameras;
+  scene.FindComponents<Camera>(cameras);
+  Camera* best = nullptr;
+  for (Camera* c : cameras) {
+    if (c->overlay || !c->IsActiveAndEnabled()) continue;
+    if (!best || c->depth < best->depth) best = c;
+  }
+  return best;
+}
+
+}  // namespace engine

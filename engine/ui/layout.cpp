@@ -1,0 +1,150 @@
+#include "engine/ui/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/graphics/main_camera.h"
+#include "engine/scene.h"
+#include "engine/ui/group.h"
+#include "engine/ui/node.h"
+#include "engine/ui/root.h"
+
+namespace engine::ui {
+namespace {
+
+/// screen = offset + scale * units
+struct Frame2D {
+  glm::vec2 offset{0};
+  glm::vec2 scale{1};
+  glm::vec2 Apply(glm::vec2 p) const { return offset + scale * p; }
+};
+
+struct WalkState {
+  const Root* root;
+  std::vector<LayoutItem>* out;
+};
+
+const Group* ActiveGroup(const SceneObject& o) {
+  const Group* g = o.GetComponent<Group>();
+  return g && g->Enabled() ? g : nullptr;
+}
+
+void Emit(const WalkState& w, const SceneObject& object, const ScreenRect& units, const Frame2D& frame, float opacity,
+          bool interactable, bool blocks) {
+  glm::vec2 a = frame.Apply(units.Min()), b = frame.Apply(units.Max());
+  const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+  LayoutItem item;
+  item.object = const_cast<SceneObject*>(&object);
+  item.root = const_cast<Root*>(w.root);
+  item.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  item.scale = glm::abs(frame.scale).y;
+  item.opacity = opacity;
+  item.interactable = interactable;
+  item.blocksPointer = blocks;
+  w.out->push_back(item);
+}
+
+void Walk(const WalkState& w, const SceneObject& object, const ScreenRect& parentUnits, const Frame2D& parentFrame,
+          float opacity, bool interactable, bool blocks) {
+  if (!object.IsAlive() || !object.ActiveSelf()) return;
+  if (const Group* g = ActiveGroup(object)) {
+    opacity *= g->opacity;
+    interactable = interactable && g->interactable;
+    blocks = blocks && g->blocksPointer;
+  }
+  if (opacity < kHiddenOpacity) return;
+  static const NodeDef kFill = NodeDef::Fill();
+  const Node* node = object.GetComponent<Node>();
+  const glm::vec3 local = object.LocalPosition();
+  glm::vec2 pivot;
+  const ScreenRect units = node ? node->Place(parentUnits, {local.x, local.y}, &pivot)
+                                : PlaceRect(kFill, parentUnits, {local.x, local.y}, &pivot);
+  const glm::vec2 s(object.LocalScale());
+  const Frame2D frame{parentFrame.offset + parentFrame.scale * pivot * (glm::vec2(1) - s), parentFrame.scale * s};
+  Emit(w, object, units, frame, opacity, interactable, blocks);
+  for (const SceneObject* child : object.Children()) Walk(w, *child, units, frame, opacity, interactable, blocks);
+}
+
+}  // namespace
+
+void LayoutRoot(const Root& root, std::vector<LayoutItem>& out) {
+  if (!root.IsActiveAndEnabled()) return;
+  const SceneObject& object = root.Object();
+  Frame2D frame;
+  ScreenRect units;
+  if (root.space == RootSpace::Screen) {
+    const float k = root.ScreenScale();
+    frame.scale = glm::vec2(k);
+    units = {0, 0, root.screenSize.x / k, root.screenSize.y / k};
+  } else {
+    const Camera* camera = root.camera.Get();
+    if (!camera) camera = FindMainCamera(root.GetScene());
+    if (!camera || !camera->IsActiveAndEnabled()) return;
+    const glm::vec3 at = object.Position();
+    const glm::vec3 screen = camera->WorldToScreenPoint(at);
+    if (screen.z <= camera->lens.nearPlane) return;  // behind the camera
+    const glm::vec3 side = camera->WorldToScreenPoint(at + camera->Object().Up());
+    const float pixelsPerUnit = glm::length(glm::vec2(side) - glm::vec2(screen));
+    const glm::vec2 ref = glm::max(root.referenceResolution, glm::vec2(1));
+    const float k = pixelsPerUnit * root.worldHeight / ref.y * std::abs(object.LossyScale().y);
+    units = {0, 0, ref.x, ref.y};
+    frame.scale = glm::vec2(k);
+    frame.offset = glm::vec2(screen) - frame.scale * ref * 0.5f;
+  }
+  float opacity = 1;
+  bool interactable = true;
+  if (const Group* g = ActiveGroup(object)) {
+    opacity = g->opacity;
+    interactable = g->interactable;
+  }
+  if (opacity < kHiddenOpacity) return;
+  const bool blocks = root.blocksPointer && (!ActiveGroup(object) || ActiveGroup(object)->blocksPointer);
+  const WalkState w{&root, &out};
+  Emit(w, object, units, frame, opacity, interactable, blocks);
+  for (const SceneObject* child : object.Children()) Walk(w, *child, units, frame, opacity, interactable, blocks);
+}
+
+std::vector<LayoutItem> LayoutInterface(const Scene& scene) {
+  std::vector<Root*> roots;
+  scene.FindComponents<Root>(roots);
+  std::stable_sort(roots.begin(), roots.end(), [](const Root* a, const Root* b) {
+    // World roots sit in the scene, so screen roots of the same order draw over them.
+    const auto key = [](const Root* r) { return std::pair(r->sortOrder, r->space == RootSpace::Screen ? 1 : 0); };
+    return key(a) < key(b);
+  });
+  std::vector<LayoutItem> items;
+  for (const Root* r : roots) LayoutRoot(*r, items);
+  return items;
+}
+
+bool NodeState::Visible() const { return root && active && opacity >= kHiddenOpacity; }
+
+NodeState StateOf(const SceneObject& object) {
+  NodeState state;
+  state.active = object.IsAlive() && object.ActiveInHierarchy();
+  for (const SceneObject* o = &object; o; o = o->Parent()) {
+    if (const Group* g = ActiveGroup(*o)) {
+      state.opacity *= g->opacity;
+      state.interactable = state.interactable && g->interactable;
+    }
+    if (Root* r = o->GetComponent<Root>(); r && r->IsActiveAndEnabled()) {
+      state.root = r;
+      break;
+    }
+  }
+  return state;
+}
+
+ScreenRect ScreenRectOf(const SceneObject& object) {
+  const NodeState state = StateOf(object);
+  if (!state.Visible()) return {};
+  std::vector<LayoutItem> items;
+  LayoutRoot(*state.root, items);
+  for (const LayoutItem& item : items) {
+    if (item.object == &object) return item.rect;
+  }
+  return {};
+}
+
+}  // namespace engine::ui

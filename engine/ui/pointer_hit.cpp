@@ -1,0 +1,71 @@
+#include "engine/ui/pointer_hit.h"
+
+#include "engine/scene.h"
+#include "engine/ui/control.h"
+#include "engine/ui/drop_down.h"
+#include "engine/ui/root.h"
+
+namespace engine::ui {
+namespace {
+
+bool CatchesPointer(const SceneObject& object) {
+  for (const auto& c : object.Components()) {
+    const auto* e = dynamic_cast<const Element*>(c.get());
+    if (e && e->IsAlive() && e->Enabled() && e->pointerTarget) return true;
+  }
+  return false;
+}
+
+Control* FindControl(const SceneObject& object) {
+  for (const auto& c : object.Components()) {
+    auto* control = dynamic_cast<Control*>(c.get());
+    if (control && control->IsAlive() && control->Enabled()) return control;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Control* ClickableControl(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->Parent()) {
+    if (Control* control = FindControl(*o)) {
+      const NodeState state = StateOf(*o);
+      const bool ok = state.Visible() && state.interactable && control->interactable && control->IsActiveAndEnabled();
+      return ok ? control : nullptr;
+    }
+    if (o->GetComponent<Root>()) break;
+  }
+  return nullptr;
+}
+
+PointerHit FindPointerHit(const std::vector<LayoutItem>& items, glm::vec2 point) {
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    auto* dd = it->object->GetComponent<DropDown>();
+    if (!dd || !dd->IsOpen() || !dd->IsActiveAndEnabled()) continue;
+    PointerHit hit{it->object, it->root, nullptr, -1};
+    for (int i = 0; i < static_cast<int>(dd->options.size()); ++i) {
+      if (DropDown::OptionRect(it->rect, i).Contains(point)) {
+        hit.option = i;
+        hit.control = ClickableControl(*it->object) == dd ? dd : nullptr;
+        return hit;
+      }
+    }
+    if (it->rect.Contains(point)) hit.control = ClickableControl(*it->object) == dd ? dd : nullptr;
+    return hit;
+  }
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->blocksPointer || !it->rect.Contains(point) || !CatchesPointer(*it->object)) continue;
+    return {it->object, it->root, ClickableControl(*it->object), -1};
+  }
+  return {};
+}
+
+bool IsPointerOverInterface(const Scene& scene, glm::vec2 point) {
+  return FindPointerHit(LayoutInterface(scene), point).Over();
+}
+
+void UpdatePointerOverInterface(Scene& scene, glm::vec2 point) {
+  scene.GetInput().SetPointerOverInterface(IsPointerOverInterface(scene, point));
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,77 @@
+#include "engine/ui/root.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/ui/drop_down.h"
+#include "engine/ui/pointer_hit.h"
+#include "engine/ui/text_field.h"
+
+namespace engine::ui {
+
+float Root::ScreenScale() const {
+  const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1));
+  const glm::vec2 screen = glm::max(screenSize, glm::vec2(1));
+  const float m = std::clamp(match, 0.0f, 1.0f);
+  return std::exp((1 - m) * std::log(screen.x / ref.x) + m * std::log(screen.y / ref.y));
+}
+
+void Root::QueueText(std::string utf8) { edits_.push_back({std::move(utf8), 0}); }
+void Root::QueueEditKey(int key) { edits_.push_back({{}, key}); }
+
+void Root::OnDisable() {
+  pressed_ = {};
+  edits_.clear();
+}
+
+void Root::OnFrame() {
+  Input& input = GetScene().GetInput();
+  std::vector<DropDown*> dropDowns;
+  std::vector<TextField*> fields;
+  Object().GetComponentsInChildren<DropDown>(dropDowns);
+  Object().GetComponentsInChildren<TextField>(fields);
+
+  if (input.PointerPressed() || input.PointerReleased()) {
+    const PointerHit hit = FindPointerHit(LayoutInterface(GetScene()), input.PointerPosition());
+    Control* target = hit.root == this ? hit.control : nullptr;
+    if (input.PointerPressed()) {
+      for (TextField* f : fields) {
+        if (f != target) f->EndEdit();
+      }
+      const bool anyOpen = std::any_of(dropDowns.begin(), dropDowns.end(), [](DropDown* d) { return d->IsOpen(); });
+      for (DropDown* d : dropDowns) {
+        if (d != target) d->Close();
+      }
+      // A press that only closes an open list does nothing else.
+      if (anyOpen && !dynamic_cast<DropDown*>(target)) target = nullptr;
+      pressed_ = Handle<Control>(target);
+      pressedOption_ = hit.option;
+    }
+    if (input.PointerReleased()) {
+      Control* held = pressed_.Get();
+      pressed_ = {};
+      if (held && held == target && hit.option == pressedOption_) held->Activate(hit.option);
+    }
+  }
+
+  if (!edits_.empty()) {
+    std::vector<Edit> edits;
+    edits.swap(edits_);
+    for (TextField* f : fields) {
+      if (!f->IsEditing()) continue;
+      for (const Edit& e : edits) {
+        if (e.key == keys::Backspace) {
+          f->Backspace();
+        } else if (e.key == keys::Enter || e.key == keys::Escape) {
+          f->EndEdit();
+        } else if (e.key == 0 && f->IsEditing()) {
+          f->Insert(e.text);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace engine::ui

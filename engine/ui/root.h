@@ -1,0 +1,62 @@
+#pragma once
+// The top of an interface tree. Its objects are laid out in interface units: the reference
+// resolution is scaled to the screen (blending the width and height ratios by `match`, in log
+// space, so a portrait layout keeps its proportions on other screens). A world root instead
+// hangs its tree at its object's world position, seen through a camera (money texts, level
+// labels over gears). Roots draw over the 3D view in rising sortOrder.
+//
+// The root also turns pointer presses and releases into clicks during its OnFrame: a click is a
+// press and a release on the same control. Typed text reaches the text field being edited.
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/ui/control.h"
+#include "engine/ui/screen_rect.h"
+
+namespace engine::ui {
+
+enum class RootSpace { Screen, World };
+
+class Root : public Component {
+ public:
+  Root() = default;
+  explicit Root(glm::vec2 reference, float matchHeight = 0.5f) : referenceResolution(reference), match(matchHeight) {}
+
+  glm::vec2 referenceResolution{1080, 1920};
+  float match = 0.5f;  ///< 0: scale by width, 1: by height
+  int sortOrder = 0;
+  RootSpace space = RootSpace::Screen;
+  float worldHeight = 1.0f;  ///< world units covered by referenceResolution.y (world roots)
+  Handle<Camera> camera;     ///< world roots: the camera that sees them (empty: the main camera)
+  bool blocksPointer = true;
+  glm::vec2 screenSize{1280, 720};  ///< pixels; kept up to date by SetScreenSize
+
+  /// Pixels per interface unit on the screen (screen roots).
+  float ScreenScale() const;
+
+  /// Typed text and editing keys (keys::Backspace, keys::Enter, keys::Escape) from the window;
+  /// applied to the text field being edited during the next OnFrame.
+  void QueueText(std::string utf8);
+  void QueueEditKey(int key);
+
+  /// The control held down by the pointer (drawn pressed), or nullptr.
+  Control* PressedControl() const { return pressed_.Get(); }
+
+  void OnFrame() override;
+  void OnDisable() override;
+
+ private:
+  struct Edit {
+    std::string text;
+    int key = 0;
+  };
+  std::vector<Edit> edits_;
+  Handle<Control> pressed_;
+  int pressedOption_ = -1;
+};
+
+}  // namespace engine::ui
