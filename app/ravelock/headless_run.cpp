@@ -3,6 +3,8 @@
 
 #include "app/ravelock/engine_settings.h"
 #include "app/ravelock/game_run.h"
+#include "core/game_content.h"
+#include "core/game_scene.h"
 #include "engine/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/persistent_data.h"
@@ -23,11 +25,17 @@ int RunHeadless(const AppOptions& options) {
     return 2;
   }
   engine::SetPersistentDataPath(dataFolder->Text());
+  auto content = GameContent::Load(*resources);
+  if (!content) {
+    std::fprintf(stderr, "ravelock: %s\n", content.ErrorMessage().c_str());
+    return 2;
+  }
   engine::Scene scene(options.seed);
   if (auto s = ApplyEngineSettings(*resources, scene.GetClock()); !s) {
     std::fprintf(stderr, "ravelock: %s\n", s.ErrorMessage().c_str());
     return 2;
   }
+  BuildGameScene(scene, **content);
   // Headless time is virtual: frames of the target length run as fast as the machine allows.
   const float frame = scene.GetClock().TargetFrameSeconds();
   int frames = options.frames >= 0 ? options.frames : 600;

@@ -1,0 +1,27 @@
+#pragma once
+// The game's authored start-up content: the Cref registry, the level lists and the values loaded
+// at start ("game.json" and "crefs.json"), and the object templates levels are built from. It
+// lives for the whole run, longer than any scene.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/cref_brain.h"
+#include "core/cref_value.h"
+#include "engine/platform/resources.h"
+#include "engine/result.h"
+#include "engine/template_registry.h"
+
+struct GameContent {
+  std::unique_ptr<Orvik::Cref::CrefBrain> brain;
+  engine::TemplateRegistry templates;
+  std::vector<std::string> levels;
+  std::vector<std::string> randomLevels;
+  std::vector<Orvik::Cref::CrefBase*> loadAtStart;
+  Orvik::Cref::CrefEvent* postStartEvent = nullptr;
+  Orvik::Cref::CrefINT* currentLevelIndex = nullptr;
+  Orvik::Cref::CrefINT* rndLevelIndex = nullptr;
+
+  /// Reads and checks the content; errors name the file and the problem.
+  static engine::Result<std::unique_ptr<GameContent>> Load(const engine::Resources& resources);
+};

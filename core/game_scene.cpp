@@ -1,0 +1,27 @@
+#include "core/game_scene.h"
+
+#include "core/virtual_camera_controller.h"
+#include "core/game_manager.h"
+
+void BuildGameScene(engine::Scene& scene, GameContent& content) {
+  engine::Scene::BuildScope scope(scene);
+  engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.SetPosition({0, 12, -9});
+  cameraObject.SetRotation(glm::quatLookAt(glm::normalize(glm::vec3(0, -12, 9)), glm::vec3(0, 1, 0)) *
+                           glm::quat(glm::vec3(0, glm::pi<float>(), 0)));
+  cameraObject.AddComponent<engine::Camera>();
+  cameraObject.AddComponent<VirtualCameraController>();
+
+  engine::SceneObject& gameObject = scene.CreateObject("GameManager");
+  auto& loader = gameObject.AddComponent<Orvik::Cref::Helper::CrefLoader>();
+  loader.crefs = content.loadAtStart;
+  auto& game = gameObject.AddComponent<Orvik::Core::GameManager>();
+  game.Levels = content.levels;
+  game.RandomLevels = content.randomLevels;
+  game._crefBrain = content.brain.get();
+  game._PostGameAwakeEvent = content.postStartEvent;
+  game.currentLevelIndex = content.currentLevelIndex;
+  game.rndLevelIndex = content.rndLevelIndex;
+  game._loader = engine::Handle<Orvik::Cref::Helper::CrefLoader>(&loader);
+  game.templates = &content.templates;
+}

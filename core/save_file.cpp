@@ -1,0 +1,43 @@
+#include "core/save_file.h"
+
+#include <system_error>
+
+#include "engine/log.h"
+#include "nrbf/limits.h"
+
+namespace fs = std::filesystem;
+
+engine::Result<fs::path> SaveFilePath(const fs::path& folder, std::string_view fileName) {
+  if (!engine::IsSafeFileName(fileName)) {
+    return engine::Fail("unsafe save file name \"" + std::string(fileName) + "\" (empty, \"..\" or a separator)");
+  }
+  return folder / fs::path(std::string(fileName));
+}
+
+namespace save_file_detail {
+namespace {
+void MoveAsideAndLog(const fs::path& path, const std::string& reason) {
+  engine::Result<fs::path> moved = engine::MoveAside(path);
+  if (moved) {
+    engine::LogError("save file ", path.string(), " cannot be loaded (", reason, "); moved it to ",
+                     moved.Value().string(), " and starting without it");
+  } else {
+    engine::LogError("save file ", path.string(), " cannot be loaded (", reason, "); starting without it, ",
+                     moved.ErrorMessage());
+  }
+}
+}  // namespace
+
+std::optional<engine::Bytes> ReadSaveBytes(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return std::nullopt;  // nothing saved yet
+  engine::Result<engine::Bytes> bytes = engine::ReadFileBytes(path, nrbf::Limits{}.maxFileBytes);
+  if (!bytes) {
+    MoveAsideAndLog(path, bytes.ErrorMessage());
+    return std::nullopt;
+  }
+  return std::move(bytes.Value());
+}
+
+void SetAside(const fs::path& path, const nrbf::Error& error) { MoveAsideAndLog(path, error.Text()); }
+}  // namespace save_file_detail
