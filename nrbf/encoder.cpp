@@ -6,7 +6,7 @@ constexpr std::size_t kFewStrings = 16;
 }
 
 void Encoder::Run(WriteFn writeRoot, const void* root) {
-  std::int32_t rootId = nextId_++;
+  std::int32_t rootId = NewId();
   U8(0);
   I32(rootId);
   I32(-1);
@@ -21,14 +21,14 @@ void Encoder::Run(WriteFn writeRoot, const void* root) {
 }
 
 std::int32_t Encoder::Schedule(WriteFn fn, const void* object) {
-  std::int32_t id = nextId_++;
+  std::int32_t id = NewId();
   queue_.push_back({fn, object, id});
   return id;
 }
 
 std::int32_t Encoder::ScheduleShared(const void* key, WriteFn fn, const void* object) {
   for (const auto& [k, id] : shared_)
-    if (k == key) return id;
+    if (k == key) return Again(id);
   std::int32_t id = Schedule(fn, object);
   shared_.emplace_back(key, id);
   return id;
@@ -36,8 +36,8 @@ std::int32_t Encoder::ScheduleShared(const void* key, WriteFn fn, const void* ob
 
 std::int32_t Encoder::LibraryId(std::string_view name) {
   for (const auto& [n, id] : libraries_)
-    if (n == name) return id;
-  std::int32_t id = nextId_++;
+    if (n == name) return id;  // known libraries are not looked up again
+  std::int32_t id = NewId();
   libraries_.emplace_back(name, id);
   U8(12);
   I32(id);
@@ -65,16 +65,20 @@ void Encoder::String(std::string_view s) {
 void Encoder::StringValue(std::string_view s) {
   std::int32_t seen = 0;
   if (manyStrings_.empty()) {
-    for (const auto& [text, id] : strings_)
-      if (text == s) seen = id;
+    for (const auto& [text, id] : strings_) {
+      if (text == s) {
+        seen = id;
+        break;
+      }
+    }
   } else if (auto it = manyStrings_.find(s); it != manyStrings_.end()) {
     seen = it->second;
   }
   if (seen) {
-    Reference(seen);
+    Reference(Again(seen));
     return;
   }
-  std::int32_t id = nextId_++;
+  std::int32_t id = NewId();
   if (!manyStrings_.empty()) {
     manyStrings_.emplace(s, id);
   } else if (strings_.size() < kFewStrings) {

@@ -3,8 +3,9 @@
 // get ids in the order they are first referred to and are written first-come first-served after
 // the object that refers to them; strings are written inline where first met and referred to
 // after (equal strings count as one shared string); a class repeated after its first record is
-// written as "class with id"; runs of nulls in arrays are folded. Record layouts come from
-// record_codec.h; this type knows only the stream.
+// written as "class with id"; runs of nulls in arrays are folded. Like the platform's id counter,
+// every lookup of an object already written uses up one id, unless it is the object looked up
+// just before. Record layouts come from record_codec.h; this type knows only the stream.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -59,8 +60,18 @@ class Encoder {
     std::int32_t id;
   };
 
+  std::int32_t NewId() { return lastId_ = nextId_++; }
+  std::int32_t Again(std::int32_t id) {
+    if (id != lastId_) {
+      ++nextId_;
+      lastId_ = id;
+    }
+    return id;
+  }
+
   std::vector<std::uint8_t>& out_;
   std::int32_t nextId_ = 1;
+  std::int32_t lastId_ = 0;
   std::vector<Pending> queue_;
   std::vector<std::pair<const void*, std::int32_t>> classes_;
   std::vector<std::pair<const void*, std::int32_t>> shared_;

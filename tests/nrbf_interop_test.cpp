@@ -1,0 +1,169 @@
+// Interop with the platform's own binary formatter (Mono's): a C# program, compiled here, builds
+// every save-record case of save_record_cases.h. Checked both ways: our bytes equal its bytes, it
+// reads our files back with the same values, and we read its files. Without mcs and mono the
+// tests skip, except under CI=true, where they fail.
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "tests/save_record_cases.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+std::optional<fs::path> FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    fs::path p = fs::path(dir) / name;
+    if (!dir.empty() && ::access(p.c_str(), X_OK) == 0) return p;
+  }
+  return std::nullopt;
+}
+
+// Runs a program from an argument vector (never through a shell); its output goes to log.
+int RunLogged(const std::vector<std::string>& args, const fs::path& log) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid;
+  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& b) {
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+fs::path MakeTempDir() {
+  std::string pattern = (fs::temp_directory_path() / "ravelock-nrbf-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+std::string FirstDifference(const std::vector<std::uint8_t>& ours, const std::vector<std::uint8_t>& theirs) {
+  std::size_t n = std::min(ours.size(), theirs.size()), i = 0;
+  while (i < n && ours[i] == theirs[i]) ++i;
+  return "ours " + std::to_string(ours.size()) + " bytes, the formatter's " + std::to_string(theirs.size()) +
+         ", first difference at offset " + std::to_string(i);
+}
+
+class NrbfInteropTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::optional<fs::path> mcs = FindOnPath("mcs"), mono = FindOnPath("mono");
+    if (!mcs || !mono) {
+      missing_ = "mcs and mono are needed (Debian packages mono-mcs and mono-runtime; scripts/install-deps.sh --test)";
+      return;
+    }
+    mono_ = *mono;
+    buildDir_ = MakeTempDir();
+    std::vector<std::string> args = {mcs->string(), "-nologo", "-out:" + (buildDir_ / "Ravelock.exe").string()};
+    std::vector<std::string> sources;
+    for (const auto& e : fs::directory_iterator(fs::path(RAVELOCK_SOURCE_DIR) / "tests" / "nrbf_interop"))
+      if (e.path().extension() == ".cs") sources.push_back(e.path().string());
+    std::sort(sources.begin(), sources.end());
+    args.insert(args.end(), sources.begin(), sources.end());
+    fs::path log = buildDir_ / "mcs.log";
+    if (RunLogged(args, log) != 0) compileError_ = "mcs failed:\n" + ReadText(log);
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    if (!buildDir_.empty()) fs::remove_all(buildDir_, ec);
+  }
+
+  void SetUp() override {
+    if (!missing_.empty()) {
+      const char* ci = std::getenv("CI");
+      if (ci && std::string(ci) == "true") FAIL() << missing_ << "; CI=true, so this is a failure";
+      GTEST_SKIP() << missing_;
+    }
+    ASSERT_TRUE(compileError_.empty()) << compileError_;
+    dir_ = MakeTempDir();
+    ASSERT_FALSE(dir_.empty());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+
+  /// Runs the C# program in mode write or check over dir_; returns its exit code.
+  int Formatter(const std::string& mode, std::string* output = nullptr) {
+    fs::path log = dir_ / (mode + ".log");
+    int rc = RunLogged({mono_.string(), (buildDir_ / "Ravelock.exe").string(), mode, dir_.string()}, log);
+    if (output) *output = ReadText(log);
+    return rc;
+  }
+
+  static inline std::string missing_, compileError_;
+  static inline fs::path mono_, buildDir_;
+  fs::path dir_;
+};
+
+TEST_F(NrbfInteropTest, OurBytesAreTheFormattersBytes) {
+  std::string out;
+  ASSERT_EQ(Formatter("write", &out), 0) << out;
+  std::vector<RecordCase> cases = SaveRecordCases();
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())) - 1, cases.size())
+      << "both sides must build the same cases";
+  for (const RecordCase& c : cases) {
+    fs::path file = dir_ / (c.name + ".bin");
+    ASSERT_TRUE(fs::exists(file)) << c.name << " was not written by the formatter";
+    std::vector<std::uint8_t> theirs = ReadBytes(file);
+    EXPECT_TRUE(c.bytes == theirs) << c.name << ": " << FirstDifference(c.bytes, theirs);
+  }
+}
+
+TEST_F(NrbfInteropTest, TheFormatterReadsOurFilesWithTheSameValues) {
+  std::vector<RecordCase> cases = SaveRecordCases();
+  for (const RecordCase& c : cases) WriteBytes(dir_ / (c.name + ".bin"), c.bytes);
+  std::string out;
+  EXPECT_EQ(Formatter("check", &out), 0) << out;
+  for (const RecordCase& c : cases) EXPECT_NE(out.find("OK " + c.name + "\n"), std::string::npos) << c.name << "\n" << out;
+}
+
+TEST_F(NrbfInteropTest, WeReadTheFormattersFiles) {
+  std::string out;
+  ASSERT_EQ(Formatter("write", &out), 0) << out;
+  for (const RecordCase& c : SaveRecordCases()) {
+    std::vector<std::uint8_t> theirs = ReadBytes(dir_ / (c.name + ".bin"));
+    nrbf::Result<std::vector<std::uint8_t>> again = c.reencode(theirs);
+    ASSERT_TRUE(again.Ok()) << c.name << ": " << again.GetError().Text();
+    EXPECT_TRUE(again.Value() == c.bytes) << c.name << ": read a different record";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The game's save records: round trips of every case, golden bytes written by the platform's
+// formatter (tests/nrbf_golden/, from tests/nrbf_interop/Interop.cs), and damaged copies of real
+// records, which must fail to decode rather than yield a record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/save_record_cases.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kGoldenDir = fs::path(RAVELOCK_SOURCE_DIR) / "tests" / "nrbf_golden";
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+TEST(SaveRecordsTest, EveryCaseRoundTrips) {
+  for (const RecordCase& c : SaveRecordCases()) {
+    nrbf::Result<std::vector<std::uint8_t>> again = c.reencode(c.bytes);
+    ASSERT_TRUE(again.Ok()) << c.name << ": " << again.GetError().Text();
+    EXPECT_TRUE(again.Value() == c.bytes) << c.name;
+  }
+}
+
+TEST(SaveRecordsTest, BytesMatchTheFormattersGoldenFiles) {
+  int checked = 0;
+  for (const RecordCase& c : SaveRecordCases()) {
+    fs::path golden = kGoldenDir / (c.name + ".bin");
+    if (!fs::exists(golden)) continue;
+    ++checked;
+    EXPECT_TRUE(ReadBytes(golden) == c.bytes) << c.name;
+  }
+  EXPECT_EQ(checked, static_cast<int>(std::distance(fs::directory_iterator(kGoldenDir), fs::directory_iterator())))
+      << "every golden file has a case";
+}
+
+TEST(SaveRecordsTest, ARecordOfAnotherClassIsRefused) {
+  nrbf::Result<MainSaveLoad> board = nrbf::Decode<MainSaveLoad>(ReadBytes(kGoldenDir / "unlocker_filled.bin"));
+  ASSERT_FALSE(board.Ok());
+  EXPECT_EQ(board.GetError().code, nrbf::ErrorCode::UnexpectedClass);
+  EXPECT_NE(board.GetError().Text().find("expected MainSaveLoad, found UnlockerSaveLoad"), std::string::npos);
+  // A Cref file of another value type is another class too.
+  EXPECT_FALSE(nrbf::Decode<Orvik::Cref::CrefFLOATSaveReference>(ReadBytes(kGoldenDir / "cref_int_min.bin")).Ok());
+}
+
+TEST(SaveRecordsTest, TruncatedRecordsNeverDecode) {
+  for (const RecordCase& c : SaveRecordCases()) {
+    if (c.name != "main_board" && c.name != "remote_json" && c.name != "unlocker_filled" && c.name != "cref_transform") continue;
+    for (std::size_t n = 0; n < c.bytes.size(); ++n) {
+      ASSERT_FALSE(c.reencode(std::span<const std::uint8_t>(c.bytes.data(), n)).Ok()) << c.name << " cut at " << n;
+    }
+  }
+}
+
+}  // namespace
