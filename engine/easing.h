@@ -6,6 +6,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Easing : std::uint8_t {
   Linear,
   InQuad, OutQuad, InOutQuad,
@@ -19,6 +20,7 @@ enum class Easing : std::uint8_t {
   InElastic, OutElastic, InOutElastic,
   InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 /// Number of curves, for walking all of them.
 inline constexpr int kEasingCount = static_cast<int>(Easing::InOutBounce) + 1;

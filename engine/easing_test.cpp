@@ -18,6 +18,7 @@ struct Row {
 };
 
 // At 0 every curve gives 0 and at 1 it gives 1; the middle is where the families differ.
+// clang-format off
 const Row kRows[] = {
     {Easing::Linear, 0.5},
     {Easing::InQuad, 0.25},           {Easing::OutQuad, 0.75},           {Easing::InOutQuad, 0.5},
@@ -34,6 +35,7 @@ const Row kRows[] = {
     // 7.5625 * (0.5 - 1.5/2.75)^2 + 0.75
     {Easing::InBounce, 0.234375},     {Easing::OutBounce, 0.765625},     {Easing::InOutBounce, 0.5},
 };
+// clang-format on
 
 TEST(Easing, KnownValuesAtStartMiddleAndEnd) {
   static_assert(std::size(kRows) == kEasingCount, "one row per curve");
@@ -52,6 +54,7 @@ TEST(Easing, ProgressOutsideZeroToOneIsClamped) {
 }
 
 // Penner's original (t, b, c, d) forms, written independently of the engine's, with b = 0, c = 1, d = 1.
+// clang-format off
 double Oracle(Easing e, double t) {
   const double pi = std::numbers::pi;
   const double s = 1.70158;
@@ -119,6 +122,7 @@ double Oracle(Easing e, double t) {
   }
   return -1;
 }
+// clang-format on
 
 TEST(Easing, EveryCurveMatchesTheReferenceFormulasAcrossTheRange) {
   for (int i = 0; i < kEasingCount; ++i) {

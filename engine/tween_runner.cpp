@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -21,12 +22,9 @@ bool IsQuaternion(TweenProperty p) { return p == TweenProperty::Rotation || p ==
 
 bool IsRotation(TweenProperty p) { return IsQuaternion(p) || p == TweenProperty::LocalEuler; }
 
-glm::vec4 Masked(glm::vec4 value, glm::vec4 current, std::uint8_t axes) {
-  if (axes == kAllAxes) return value;
-  for (int i = 0; i < 4; ++i) {
-    if (!(axes & (1u << i))) value[i] = current[i];
-  }
-  return value;
+[[gnu::always_inline]] inline glm::vec4 Masked(glm::vec4 value, glm::vec4 current, std::uint8_t axes) {
+  const glm::bvec4 keep((axes & kAxisX) != 0, (axes & kAxisY) != 0, (axes & kAxisZ) != 0, (axes & kAxisW) != 0);
+  return glm::mix(current, value, keep);
 }
 
 }  // namespace
@@ -35,13 +33,14 @@ glm::vec4 Masked(glm::vec4 value, glm::vec4 current, std::uint8_t axes) {
 enum class TweenRunner::Exact : std::uint8_t { None, Start, End };
 
 struct TweenRunner::Slot {
-  Tween def;
+  SlotState state = SlotState::Free;
+  std::uint32_t generation = 1;
+  float delayLeft = 0;
+  double perSecond = 0;  // 1 / duration: one multiply a frame instead of a divide
+  double progress = 0;   // plays done so far, counted in durations
   glm::vec4 start{0, 0, 0, 0};
   glm::quat startRotation{1, 0, 0, 0};
-  double elapsed = 0;
-  float delayLeft = 0;
-  std::uint32_t generation = 1;
-  SlotState state = SlotState::Free;
+  Tween def;
 
   bool Live() const { return state == SlotState::Waiting || state == SlotState::Running; }
 };
@@ -53,7 +52,7 @@ struct TweenRunner::Chunk {
 namespace {
 
 // The object of a transform tween and whether the tween's target and link still live.
-bool Reach(const Tween& t, SceneObject*& object) {
+[[gnu::always_inline]] inline bool Reach(const Tween& t, SceneObject*& object) {
   object = nullptr;
   if (IsTransform(t.property)) {
     object = t.object.Get();
@@ -187,7 +186,8 @@ TweenHandle TweenRunner::Start(Tween tween) {
   s.def = std::move(tween);
   s.state = SlotState::Waiting;
   s.delayLeft = s.def.delay;
-  s.elapsed = 0;
+  s.perSecond = s.def.duration > 0 ? 1.0 / s.def.duration : 0.0;
+  s.progress = 0;
   ++live_;
   active_.push_back(index);
   return TweenHandle{index + 1, s.generation};
@@ -257,8 +257,8 @@ TweenRef TweenRunner::TweenLocalEuler(SceneObject& object, glm::vec3 degrees, fl
   return StartRef(std::move(t));
 }
 
-TweenRef TweenRunner::TweenFloat(AnyHandle target, std::function<float()> get, std::function<void(float)> set,
-                                 float to, float duration) {
+TweenRef TweenRunner::TweenFloat(AnyHandle target, std::function<float()> get, std::function<void(float)> set, float to,
+                                 float duration) {
   Tween t;
   t.property = TweenProperty::Float;
   t.target = target;
@@ -269,8 +269,8 @@ TweenRef TweenRunner::TweenFloat(AnyHandle target, std::function<float()> get, s
   return StartRef(std::move(t));
 }
 
-TweenRef TweenRunner::TweenColor(AnyHandle target, std::function<glm::vec4()> get,
-                                 std::function<void(glm::vec4)> set, glm::vec4 to, float duration) {
+TweenRef TweenRunner::TweenColor(AnyHandle target, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
+                                 glm::vec4 to, float duration) {
   Tween t;
   t.property = TweenProperty::Vector4;
   t.target = target;
@@ -281,8 +281,8 @@ TweenRef TweenRunner::TweenColor(AnyHandle target, std::function<glm::vec4()> ge
   return StartRef(std::move(t));
 }
 
-TweenRef TweenRunner::TweenAlpha(AnyHandle target, std::function<glm::vec4()> get,
-                                 std::function<void(glm::vec4)> set, float to, float duration) {
+TweenRef TweenRunner::TweenAlpha(AnyHandle target, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
+                                 float to, float duration) {
   return TweenColor(target, std::move(get), std::move(set), glm::vec4(0, 0, 0, to), duration).Axes(kAxisW);
 }
 
@@ -401,17 +401,16 @@ void TweenRunner::Step(Slot& s, float dt) {
     Begin(s, o);
     if (!s.Live()) return;  // a getter ended it
   }
-  s.elapsed += dt;
-  const double d = s.def.duration;
+  s.progress += dt * s.perSecond;
   const int loops = s.def.loops;
-  if (d <= 0 || (loops > 0 && s.elapsed + kEndSlack >= d * loops)) {
+  if (s.perSecond <= 0 || (loops > 0 && s.progress + kEndSlack * s.perSecond >= loops)) {
     Finish(s);
     return;
   }
-  if (loops < 0 && s.elapsed >= 2 * d) s.elapsed = std::fmod(s.elapsed, 2 * d);  // keeps the yoyo's parity
-  const double plays = std::floor(s.elapsed / d);
-  float t = static_cast<float>((s.elapsed - plays * d) / d);
-  if (s.def.loopMode == LoopMode::Yoyo && static_cast<std::int64_t>(plays) % 2 == 1) t = 1 - t;
+  if (loops < 0 && s.progress >= 2) s.progress = std::fmod(s.progress, 2.0);  // keeps the yoyo's parity
+  const auto play = static_cast<std::int64_t>(s.progress);
+  float t = static_cast<float>(s.progress - static_cast<double>(play));
+  if (s.def.loopMode == LoopMode::Yoyo && (play & 1)) t = 1 - t;
   Write(s, o, t, Exact::None);
   if (s.def.onUpdate && s.Live()) s.def.onUpdate();
 }
@@ -468,17 +467,31 @@ void TweenRunner::Compact() {
 void TweenRunner::Begin(Slot& s, SceneObject* o) {
   const Tween& t = s.def;
   switch (t.property) {
-    case TweenProperty::Position: s.start = glm::vec4(o->Position(), 0); break;
-    case TweenProperty::LocalPosition: s.start = glm::vec4(o->LocalPosition(), 0); break;
-    case TweenProperty::LocalScale: s.start = glm::vec4(o->LocalScale(), 0); break;
-    case TweenProperty::Rotation: s.startRotation = o->Rotation(); break;
-    case TweenProperty::LocalRotation: s.startRotation = o->LocalRotation(); break;
+    case TweenProperty::Position:
+      s.start = glm::vec4(o->Position(), 0);
+      break;
+    case TweenProperty::LocalPosition:
+      s.start = glm::vec4(o->LocalPosition(), 0);
+      break;
+    case TweenProperty::LocalScale:
+      s.start = glm::vec4(o->LocalScale(), 0);
+      break;
+    case TweenProperty::Rotation:
+      s.startRotation = o->Rotation();
+      break;
+    case TweenProperty::LocalRotation:
+      s.startRotation = o->LocalRotation();
+      break;
     case TweenProperty::LocalEuler:
       s.start = glm::vec4(o->LocalEulerDegrees(), 0);
       s.startRotation = o->LocalRotation();
       break;
-    case TweenProperty::Float: s.start = glm::vec4(t.getFloat(), 0, 0, 0); break;
-    case TweenProperty::Vector4: s.start = t.getVector(); break;
+    case TweenProperty::Float:
+      s.start = glm::vec4(t.getFloat(), 0, 0, 0);
+      break;
+    case TweenProperty::Vector4:
+      s.start = t.getVector();
+      break;
   }
 }
 
@@ -526,18 +539,25 @@ void TweenRunner::Write(Slot& s, SceneObject* o, float t, Exact exact) {
     case TweenProperty::LocalScale:
       o->SetLocalScale(glm::vec3(Masked(value, glm::vec4(o->LocalScale(), 0), d.axes)));
       break;
-    case TweenProperty::Rotation: o->SetRotation(rotation); break;
-    case TweenProperty::LocalRotation: o->SetLocalRotation(rotation); break;
+    case TweenProperty::Rotation:
+      o->SetRotation(rotation);
+      break;
+    case TweenProperty::LocalRotation:
+      o->SetLocalRotation(rotation);
+      break;
     case TweenProperty::LocalEuler:
       // Back at the start it lands on the captured quaternion, not a round trip through euler angles.
       if (offsetRotation || (exact == Exact::Start && d.axes == kAllAxes)) {
         o->SetLocalRotation(rotation);
       } else {
-        o->SetLocalEulerDegrees(glm::vec3(
-            d.axes == kAllAxes ? value : Masked(value, glm::vec4(o->LocalEulerDegrees(), 0), d.axes)));
+        // The same conversion as SetLocalEulerDegrees, done here where it inlines.
+        const glm::vec3 euler(d.axes == kAllAxes ? value : Masked(value, glm::vec4(o->LocalEulerDegrees(), 0), d.axes));
+        o->SetLocalRotation(glm::quat(glm::radians(euler)));
       }
       break;
-    case TweenProperty::Float: d.setFloat(value.x); break;
+    case TweenProperty::Float:
+      d.setFloat(value.x);
+      break;
     case TweenProperty::Vector4:
       d.setVector(d.axes == kAllAxes ? value : Masked(value, d.getVector(), d.axes));
       break;

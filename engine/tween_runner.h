@@ -73,7 +73,9 @@ class TweenRunner {
   TweenRef TweenPositionAxis(SceneObject& object, int axis, float to, float duration);
   TweenRef TweenLocalPositionAxis(SceneObject& object, int axis, float to, float duration);
   TweenRef TweenScale(SceneObject& object, glm::vec3 to, float duration);
-  TweenRef TweenScale(SceneObject& object, float to, float duration) { return TweenScale(object, glm::vec3(to), duration); }
+  TweenRef TweenScale(SceneObject& object, float to, float duration) {
+    return TweenScale(object, glm::vec3(to), duration);
+  }
   TweenRef TweenRotation(SceneObject& object, glm::quat to, float duration);
   TweenRef TweenLocalRotation(SceneObject& object, glm::quat to, float duration);
   /// Turns the local rotation to these euler degrees (x, then y, then z), angle by angle.
@@ -84,8 +86,8 @@ class TweenRunner {
   TweenRef TweenColor(AnyHandle target, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
                       glm::vec4 to, float duration);
   /// Only the alpha (w) of a colour.
-  TweenRef TweenAlpha(AnyHandle target, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
-                      float to, float duration);
+  TweenRef TweenAlpha(AnyHandle target, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, float to,
+                      float duration);
   /// Punches a transform property; rotations by euler degrees. Ends exactly where it began.
   TweenRef Punch(SceneObject& object, TweenProperty property, glm::vec3 strength, float duration, int vibrato = 10,
                  float elasticity = 1);
@@ -128,7 +130,7 @@ class TweenRunner {
   void Compact();
 
   std::vector<std::unique_ptr<Chunk>> chunks_;  // fixed chunks: a slot never moves
-  std::vector<std::uint32_t> active_;            // slot indices in start order
+  std::vector<std::uint32_t> active_;           // slot indices in start order
   std::vector<std::uint32_t> free_;
   std::uint32_t slotCount_ = 0;
   std::size_t live_ = 0;

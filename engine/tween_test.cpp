@@ -1,5 +1,3 @@
-#include "engine/tween_runner.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -8,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/tween_runner.h"
 
 namespace engine {
 namespace {
@@ -84,9 +83,14 @@ TEST_F(TweenTest, AxisAndAlphaTweensLeaveTheOtherComponentsToOthers) {
   Fader& fader = box.AddComponent<Fader>();
   tweens.TweenPositionAxis(box, 1, 2, 1).Ease(Easing::Linear);
   tweens.TweenLocalPositionAxis(box, 2, 0.5f, 1).Ease(Easing::Linear);
-  tweens.TweenColor(fader.RawHandle(), [&] { return fader.colour; }, [&](glm::vec4 c) { fader.colour = c; },
-                    {0, 0, 0, 1}, 1).Ease(Easing::Linear).Axes(kAxisX);
-  tweens.TweenAlpha(fader.RawHandle(), [&] { return fader.colour; }, [&](glm::vec4 c) { fader.colour = c; }, 0, 1)
+  tweens
+      .TweenColor(
+          fader.RawHandle(), [&] { return fader.colour; }, [&](glm::vec4 c) { fader.colour = c; }, {0, 0, 0, 1}, 1)
+      .Ease(Easing::Linear)
+      .Axes(kAxisX);
+  tweens
+      .TweenAlpha(
+          fader.RawHandle(), [&] { return fader.colour; }, [&](glm::vec4 c) { fader.colour = c; }, 0, 1)
       .Ease(Easing::Linear);
   Run(0.5f);
   EXPECT_NEAR(box.Position().y, 1, 1e-5);
@@ -116,7 +120,9 @@ TEST_F(TweenTest, DelayHoldsTheValueAndTakesTheStartWhenItEnds) {
 TEST_F(TweenTest, YoyoRunsBackOnEverySecondPlay) {
   int done = 0;
   tweens.TweenLocalPosition(box, {10, 0, 0}, 1).Ease(Easing::InQuad).Loop(2, LoopMode::Yoyo).Then([&] { ++done; });
-  struct Sample { float at, x; };
+  struct Sample {
+    float at, x;
+  };
   for (const Sample s : {Sample{0.5f, 2.5f}, Sample{0.5f, 10}, Sample{0.25f, 5.625f}, Sample{0.25f, 2.5f}}) {
     Run(s.at);
     EXPECT_NEAR(box.LocalPosition().x, s.x, 1e-4) << "at " << scene.GetClock().time;
@@ -156,8 +162,11 @@ TEST_F(TweenTest, KillByTargetWithAndWithoutComplete) {
   tweens.TweenLocalPosition(box, {10, 0, 0}, 1).Ease(Easing::Linear).Then([&] { done.push_back("move"); });
   tweens.TweenScale(box, 2.0f, 1).Ease(Easing::Linear).Then([&] { done.push_back("scale"); });
   tweens.TweenLocalPosition(other, {0, 10, 0}, 1).Ease(Easing::Linear).Then([&] { done.push_back("other"); });
-  tweens.TweenFloat(fader.RawHandle(), [&] { return fader.opacity; }, [&](float v) { fader.opacity = v; }, 0, 1)
-      .Ease(Easing::Linear).Then([&] { done.push_back("fade"); });
+  tweens
+      .TweenFloat(
+          fader.RawHandle(), [&] { return fader.opacity; }, [&](float v) { fader.opacity = v; }, 0, 1)
+      .Ease(Easing::Linear)
+      .Then([&] { done.push_back("fade"); });
   Run(0.5f);
 
   EXPECT_EQ(tweens.KillTarget(box.RawHandle()), 2);
@@ -225,7 +234,7 @@ TEST_F(TweenTest, PunchSwingsAboutTheStartAndEndsExactlyThere) {
     if (std::abs(glm::dot(gear.LocalRotation(), start)) < 0.99999f) turned = true;
   }
   EXPECT_TRUE(turned);
-  EXPECT_GT(most, 1.5f);       // the first swing goes most of the way towards the strength
+  EXPECT_GT(most, 1.5f);  // the first swing goes most of the way towards the strength
   EXPECT_LE(most, 2.0f);
   EXPECT_LT(least, -0.5f);     // elasticity 1 swings back past the start
   EXPECT_GE(softLeast, 0.0f);  // elasticity 0 never does
@@ -298,12 +307,17 @@ TEST_F(TweenTest, ATweenWhoseTargetGoesEndsQuietly) {
   Fader& fader = scene.CreateObject("label").AddComponent<Fader>();
   int calls = 0;
   int writes = 0;  // counted out here: the component's memory goes at the end of its frame
-  tweens.TweenLocalPosition(box, {10, 0, 0}, 1).Then([&] { ++calls; }).EachStep([&] {
-    ASSERT_TRUE(box.IsAlive());
-  });
+  tweens.TweenLocalPosition(box, {10, 0, 0}, 1).Then([&] { ++calls; }).EachStep([&] { ASSERT_TRUE(box.IsAlive()); });
   tweens.TweenScale(later, 0.0f, 1).Then([&] { ++calls; });
-  tweens.TweenFloat(fader.RawHandle(), [&] { return fader.opacity; },
-                    [&](float v) { fader.opacity = v; ++writes; }, 0, 1).Then([&] { ++calls; });
+  tweens
+      .TweenFloat(
+          fader.RawHandle(), [&] { return fader.opacity; },
+          [&](float v) {
+            fader.opacity = v;
+            ++writes;
+          },
+          0, 1)
+      .Then([&] { ++calls; });
   tweens.TweenLocalPosition(scene.CreateObject("free"), {1, 0, 0}, 1).Link(owner.RawHandle()).Then([&] { ++calls; });
   Run(0.25f);
   EXPECT_EQ(tweens.Count(), 4u);
