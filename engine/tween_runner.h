@@ -7,9 +7,13 @@
 //     if (SceneObject* g = h.Get()) tweens.TweenScale(*g, 1.0f, 0.15f);
 //   });
 //
-// Budgets: a frame in which no tween starts or ends does not allocate. Tweens live in a pool of
-// fixed chunks, so callbacks may start or kill tweens at any time; a tween started while the runner
-// walks (inside a callback) takes its first step in the next frame. Main thread only.
+// Tweens keep running while their object is inactive; they end with it when it is destroyed.
+//
+// Budgets: a frame in which no tween starts or ends does not allocate, nor does starting one in a
+// freed slot with callbacks that fit std::function's own storage (a pointer or two). Tweens live in
+// a pool of fixed chunks, so callbacks may start or kill tweens at any time; a tween started while
+// the runner walks (inside a callback) takes its first step in the next frame. KillTarget walks
+// every live tween. Main thread only.
 #include <cstddef>
 #include <functional>
 #include <memory>
