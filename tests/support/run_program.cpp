@@ -16,7 +16,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
     const char* eq = std::strchr(*e, '=');
-    if (eq) vars[std::string(*e, eq)] = eq + 1;
+    if (eq) vars[std::string(*e, static_cast<std::size_t>(eq - *e))] = eq + 1;
   }
   for (const std::string& e : env) {
     const auto eq = e.find('=');
