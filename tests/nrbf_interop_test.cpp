@@ -2,10 +2,7 @@
 // every save-record case of save_record_cases.h. Checked both ways: our bytes equal its bytes, it
 // reads our files back with the same values, and we read its files. Without mcs and mono the
 // tests skip, except under CI=true, where they fail.
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -19,8 +16,7 @@
 #include <sstream>
 
 #include "tests/save_record_cases.h"
-
-extern char** environ;
+#include "tests/support/run_program.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -34,29 +30,6 @@ std::optional<fs::path> FindOnPath(const std::string& name) {
     if (!dir.empty() && ::access(p.c_str(), X_OK) == 0) return p;
   }
   return std::nullopt;
-}
-
-// Runs a program from an argument vector (never through a shell); its output goes to log.
-int RunLogged(const std::vector<std::string>& args, const fs::path& log) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
 }
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& p) {
@@ -91,14 +64,14 @@ class NrbfInteropTest : public ::testing::Test {
     }
     mono_ = *mono;
     buildDir_ = MakeTempDir();
-    std::vector<std::string> args = {mcs->string(), "-nologo", "-out:" + (buildDir_ / "Ravelock.exe").string()};
+    std::vector<std::string> args = {"-nologo", "-out:" + (buildDir_ / "Ravelock.exe").string()};
     std::vector<std::string> sources;
     for (const auto& e : fs::directory_iterator(fs::path(RAVELOCK_SOURCE_DIR) / "tests" / "nrbf_interop"))
       if (e.path().extension() == ".cs") sources.push_back(e.path().string());
     std::sort(sources.begin(), sources.end());
     args.insert(args.end(), sources.begin(), sources.end());
-    fs::path log = buildDir_ / "mcs.log";
-    if (RunLogged(args, log) != 0) compileError_ = "mcs failed:\n" + ReadText(log);
+    test_support::ProgramResult r = test_support::RunProgram(mcs->string(), args);
+    if (r.exitCode != 0) compileError_ = "mcs failed:\n" + r.output;
   }
   static void TearDownTestSuite() {
     std::error_code ec;
@@ -121,11 +94,10 @@ class NrbfInteropTest : public ::testing::Test {
   }
 
   /// Runs the C# program in mode write or check over dir_; returns its exit code.
-  int Formatter(const std::string& mode, std::string* output = nullptr) {
-    fs::path log = dir_ / (mode + ".log");
-    int rc = RunLogged({mono_.string(), (buildDir_ / "Ravelock.exe").string(), mode, dir_.string()}, log);
-    if (output) *output = ReadText(log);
-    return rc;
+  int Formatter(const std::string& mode, std::string* output) {
+    test_support::ProgramResult r = test_support::RunProgram(mono_.string(), {(buildDir_ / "Ravelock.exe").string(), mode, dir_.string()});
+    *output = r.output;
+    return r.exitCode;
   }
 
   static inline std::string missing_, compileError_;
@@ -137,7 +109,7 @@ TEST_F(NrbfInteropTest, OurBytesAreTheFormattersBytes) {
   std::string out;
   ASSERT_EQ(Formatter("write", &out), 0) << out;
   std::vector<RecordCase> cases = SaveRecordCases();
-  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())) - 1, cases.size())
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())), cases.size())
       << "both sides must build the same cases";
   for (const RecordCase& c : cases) {
     fs::path file = dir_ / (c.name + ".bin");
