@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -36,6 +37,7 @@ class Builder {
   }
 
   MeshData Finish() {
+    Weld();
     if (!mesh_.vertices.empty()) {
       mesh_.boundsMin = mesh_.boundsMax = mesh_.vertices[0].position;
       for (const MeshVertex& v : mesh_.vertices) {
@@ -47,6 +49,34 @@ class Builder {
   }
 
  private:
+  /// Corners with the same position and normal become one vertex: flat faces share theirs, so
+  /// a mesh needs a fraction of the vertices (the cost that counts on software GL).
+  void Weld() {
+    struct Key {
+      glm::vec3 p, n;
+      bool operator==(const Key& o) const { return p == o.p && n == o.n; }
+    };
+    struct Hash {
+      std::size_t operator()(const Key& k) const {
+        std::size_t h = 0;
+        for (int i = 0; i < 3; ++i) {
+          h = h * 31 + std::hash<float>{}(k.p[i]);
+          h = h * 31 + std::hash<float>{}(k.n[i]);
+        }
+        return h;
+      }
+    };
+    std::unordered_map<Key, std::uint32_t, Hash> seen;
+    std::vector<MeshVertex> welded;
+    for (std::uint32_t& index : mesh_.indices) {
+      const MeshVertex& v = mesh_.vertices[index];
+      auto [it, added] = seen.try_emplace(Key{v.position, v.normal}, static_cast<std::uint32_t>(welded.size()));
+      if (added) welded.push_back(v);
+      index = it->second;
+    }
+    mesh_.vertices = std::move(welded);
+  }
+
   void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 na, glm::vec3 nb, glm::vec3 nc, glm::vec3 facing) {
     const glm::vec3 cross = glm::cross(b - a, c - a);
     if (glm::dot(cross, cross) < 1e-30f) return;  // degenerate: drawing it would only cost

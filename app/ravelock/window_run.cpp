@@ -1,0 +1,65 @@
+// The game in a window: the same start-up as a headless run, then frames on real time until the
+// window closes (or --frames, with an optional --screenshot of the last one).
+#include <cstdio>
+
+#include "app/ravelock/demo_scene.h"
+#include "app/ravelock/engine_settings.h"
+#include "app/ravelock/game_run.h"
+#include "core/game_content.h"
+#include "core/game_scene.h"
+#include "engine/log.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/persistent_data.h"
+#include "engine/platform/resources.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/render/window_loop.h"
+#include "engine/scene.h"
+
+namespace app {
+namespace {
+
+constexpr int kScreenshotFrames = 2;  // --screenshot without --frames
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "ravelock: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int RunWindowed(const AppOptions& options) {
+  // Asked first, before anything is loaded or written, so a run without a display changes nothing.
+  if (engine::Status display = engine::Window::CheckDisplay(); !display) {
+    return Refuse(display.ErrorMessage() + "; run `ravelock --headless`, or start it with `xvfb-run -a ravelock`");
+  }
+  auto resources = engine::Resources::Find(options.contentDir);
+  if (!resources) return Refuse(resources.ErrorMessage());
+  auto dataFolder = engine::DataFolder::Open(options.dataDir);
+  if (!dataFolder) return Refuse(dataFolder.ErrorMessage());
+  engine::SetPersistentDataPath(dataFolder->Text());
+  auto content = GameContent::Load(*resources);
+  if (!content) return Refuse(content.ErrorMessage());
+
+  auto window = engine::Window::Open(engine::WindowDef{});
+  if (!window) return Refuse(window.ErrorMessage());
+  auto renderer = engine::Renderer::Create(**window, {resources->Root()});
+  if (!renderer) return Refuse(renderer.ErrorMessage());
+
+  engine::Scene scene(options.seed);
+  if (auto s = ApplyEngineSettings(*resources, scene.GetClock()); !s) return Refuse(s.ErrorMessage());
+  BuildGameScene(scene, **content);
+  BuildDemoScene(scene);
+
+  engine::WindowLoopOptions loop;
+  loop.frames = options.frames;
+  loop.screenshot = options.screenshot;
+  if (!loop.screenshot.empty() && loop.frames < 0) loop.frames = kScreenshotFrames;
+  loop.capFrameRate = loop.screenshot.empty();
+  engine::WindowLoop frames(**window, **renderer, scene);
+  if (engine::Status s = frames.Run(loop); !s) return Refuse(s.ErrorMessage());
+  if (!loop.screenshot.empty()) engine::LogInfo("wrote ", loop.screenshot.string(), " after ", frames.FramesRun(), " frames");
+  return 0;
+}
+
+}  // namespace app

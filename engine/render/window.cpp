@@ -1,0 +1,86 @@
+#include "engine/render/window.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+bool Set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
+Status Window::CheckDisplay() {
+  // Without these SDL falls back to drivers that draw nowhere, so ask first.
+  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
+    return Fail("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(std::string("no display (") + SDL_GetError() + ")");
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return Success();
+}
+
+Result<std::unique_ptr<Window>> Window::Open(const WindowDef& def, WindowFailure* failure) {
+  auto fail = [&](WindowFailure kind, std::string message) -> Error {
+    if (failure) *failure = kind;
+    return Fail(std::move(message));
+  };
+  if (failure) *failure = WindowFailure::None;
+  if (Status s = CheckDisplay(); !s) return fail(WindowFailure::NoDisplay, s.ErrorMessage());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(WindowFailure::NoDisplay, std::string("no display (") + SDL_GetError() + ")");
+  std::unique_ptr<Window> w(new Window());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  w->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+  if (!w->window_) return fail(WindowFailure::NoOpenGL, std::string("cannot create the window: ") + SDL_GetError());
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) return fail(WindowFailure::NoOpenGL, std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  glewExperimental = GL_TRUE;
+  const GLenum glew = glewInit();
+  // GLEW built for GLX reports "no GLX display" under EGL (Wayland) although the GL entry
+  // points it loaded work; only a context without them is a failure.
+  if ((glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) || !glCreateShader || !glGenVertexArrays) {
+    return fail(WindowFailure::NoOpenGL, std::string("cannot load OpenGL functions: ") +
+                                             reinterpret_cast<const char*>(glewGetErrorString(glew)));
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }  // glewInit leaves an error behind in core profiles
+  w->vsync_ = def.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!def.vsync) SDL_GL_SetSwapInterval(0);
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::DrawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+glm::vec2 Window::PixelsPerPoint() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const glm::ivec2 d = DrawableSize();
+  return {w > 0 ? static_cast<float>(d.x) / static_cast<float>(w) : 1.0f, h > 0 ? static_cast<float>(d.y) / static_cast<float>(h) : 1.0f};
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL 3.3 core context (GLEW), resizable, high-DPI aware,
+// vsync when the driver offers it. Only this folder includes SDL or GL headers.
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/result.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowDef {
+  std::string title = "Ravelock";
+  int width = 540;   ///< in screen points; a portrait window like the phone the game was made for
+  int height = 960;
+  bool vsync = true;
+  bool resizable = true;
+};
+
+enum class WindowFailure { None, NoDisplay, NoOpenGL };
+
+class Window {
+ public:
+  /// Why no window can be opened here, or Success: no DISPLAY or WAYLAND_DISPLAY (unless
+  /// SDL_VIDEODRIVER names a driver), or SDL cannot start its video.
+  static Status CheckDisplay();
+  /// Opens the window; `failure` tells a missing display from a missing OpenGL 3.3.
+  static Result<std::unique_ptr<Window>> Open(const WindowDef& def, WindowFailure* failure = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* Handle() const { return window_; }
+  void* GlContext() const { return context_; }
+  /// Size of the framebuffer in pixels (larger than the window on high-DPI screens).
+  glm::ivec2 DrawableSize() const;
+  /// Pixels per window point, to turn mouse positions into framebuffer pixels.
+  glm::vec2 PixelsPerPoint() const;
+  bool HasVsync() const { return vsync_; }
+  void Swap();
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool vsync_ = false;
+};
+
+}  // namespace engine
