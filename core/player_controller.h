@@ -1,11 +1,17 @@
 #pragma once
 // Gathers the player's tools: ray casts, money and dragging.
+#include "economy/money_component.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 
 class PlayerController : public engine::Component {
  public:
   static engine::Handle<PlayerController> instance;
+
+  engine::Handle<MoneyComponent> moneyComponent;
+
+  /// The player's money, or nullptr before the level wires it.
+  MoneyComponent* GetMoneyComp() const { return moneyComponent.Get(); }
 
   /// Becomes the instance and switches the player's input tools on.
   void Init();
