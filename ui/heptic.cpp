@@ -1,0 +1,19 @@
+#include "ui/heptic.h"
+
+#include "engine/scene.h"
+
+namespace Orvik::Genericsystems {
+
+engine::Handle<Heptic> Heptic::_instance;
+
+Heptic& Heptic::Instance(engine::Scene& scene) {
+  // A handle into another (finished) scene reads empty, so each scene gets its own helper.
+  if (Heptic* h = _instance.Get(); h && &h->GetScene() == &scene) return *h;
+  Heptic& created = scene.CreateObject("Heptic").AddComponent<Heptic>();
+  _instance = engine::Handle<Heptic>(&created);
+  return created;
+}
+
+void Heptic::PlayHeptic(sdk::HapticTypes type) { sdk::GetHaptics().Haptic(type, false); }
+
+}  // namespace Orvik::Genericsystems
