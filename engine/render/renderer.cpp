@@ -4,11 +4,13 @@
 
 #include <cfloat>
 
+#include "engine/render/driver_leak_scope.h"
 #include "engine/render/window.h"
 
 namespace engine {
 
 Result<std::unique_ptr<Renderer>> Renderer::Create(Window& window, const RendererOptions& options) {
+  DriverLeakScope driver;
   std::unique_ptr<Renderer> r(new Renderer(window));
   auto gui = ImGuiLayer::Create(window, options.fontPath);
   if (!gui) return Fail(gui.ErrorMessage());
@@ -27,16 +29,25 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(Window& window, const Rendere
   return r;
 }
 
-Renderer::~Renderer() { ui::SetTextMeasurer(previousMeasurer_); }
+Renderer::~Renderer() {
+  ui::SetTextMeasurer(previousMeasurer_);
+  DriverLeakScope driver;
+  interface_.reset();
+  textures_.reset();
+  world_.reset();
+  gui_.reset();
+}
 
 void Renderer::BeginFrame() {
   if (frameBegun_) return;
+  DriverLeakScope driver;
   gui_->BeginFrame();
   frameBegun_ = true;
 }
 
 void Renderer::Render(const Scene& scene, glm::vec2 pointer) {
   BeginFrame();
+  DriverLeakScope driver;
   world_->Draw(scene, window_.DrawableSize());
   interface_->Draw(scene, pointer);
   gui_->EndFrame();

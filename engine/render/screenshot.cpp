@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/render/driver_leak_scope.h"
 #include "engine/platform/atomic_file.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ std::vector<std::uint8_t> ReadPixels(glm::ivec2 size) {
   if (size.x <= 0 || size.y <= 0) return {};
   const std::size_t row = static_cast<std::size_t>(size.x) * 4;
   std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(size.y));
+  DriverLeakScope driver;
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

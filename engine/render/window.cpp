@@ -1,4 +1,5 @@
 #include "engine/render/window.h"
+#include "engine/render/driver_leak_scope.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -20,6 +21,7 @@ Status Window::CheckDisplay() {
   if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
     return Fail("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
   }
+  DriverLeakScope driver;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(std::string("no display (") + SDL_GetError() + ")");
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return Success();
@@ -32,6 +34,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowDef& def, WindowFailure
   };
   if (failure) *failure = WindowFailure::None;
   if (Status s = CheckDisplay(); !s) return fail(WindowFailure::NoDisplay, s.ErrorMessage());
+  DriverLeakScope driver;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(WindowFailure::NoDisplay, std::string("no display (") + SDL_GetError() + ")");
   std::unique_ptr<Window> w(new Window());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -63,6 +66,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowDef& def, WindowFailure
 }
 
 Window::~Window() {
+  DriverLeakScope driver;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -81,6 +85,9 @@ glm::vec2 Window::PixelsPerPoint() const {
   return {w > 0 ? static_cast<float>(d.x) / static_cast<float>(w) : 1.0f, h > 0 ? static_cast<float>(d.y) / static_cast<float>(h) : 1.0f};
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  DriverLeakScope driver;
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

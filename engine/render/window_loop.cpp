@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/driver_leak_scope.h"
 #include "engine/render/key_map.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
@@ -60,8 +61,16 @@ void WindowLoop::Handle(const SDL_Event& e) {
 }
 
 bool WindowLoop::Frame() {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) Handle(e);
+  for (;;) {
+    SDL_Event e;
+    bool got;
+    {
+      DriverLeakScope driver;
+      got = SDL_PollEvent(&e) != 0;
+    }
+    if (!got) break;
+    Handle(e);
+  }
   if (quit_) return false;
   const glm::ivec2 size = window_.DrawableSize();
   ui::SetScreenSize(scene_, glm::vec2(size));
