@@ -1,6 +1,11 @@
 #include "core/ravelock_level_manager.h"
 
+#include "board/gear_manager.h"
+#include "board/multiplier_gear.h"
+#include "board/placement_point_manager.h"
 #include "engine/log.h"
+#include "parts/gear_part_manager.h"
+#include "parts/merge_manager.h"
 
 namespace {
 
@@ -11,6 +16,14 @@ struct InitStep {
 };
 
 bool Unavailable(RavelockLevelManager&) { return false; }
+
+// Runs init on the level's system when the level has it.
+template <typename T, typename Init>
+bool With(const engine::Handle<T>& system, Init init) {
+  T* s = system.Get();
+  if (s) init(*s);
+  return s != nullptr;
+}
 
 }  // namespace
 
@@ -30,11 +43,21 @@ void RavelockLevelManager::InitLevel() {
          if (p) p->Init();
          return p != nullptr;
        }},
-      {"MergeManager.Init", Unavailable},
-      {"GearManager.instance", Unavailable},
-      {"GearPartManager.Init", Unavailable},
-      {"MultiplierGearManager.instance", Unavailable},
-      {"PlacementPointManager.Init", Unavailable},
+      {"MergeManager.Init", [](RavelockLevelManager& m) { return With(m.mergeManager, [](MergeManager& s) { s.Init(); }); }},
+      {"GearManager.instance",
+       [](RavelockLevelManager& m) {
+         return With(m.gearManager, [](GearManager& s) { GearManager::instance = engine::Handle<GearManager>(&s); });
+       }},
+      {"GearPartManager.Init",
+       [](RavelockLevelManager& m) { return With(m.gearPartManager, [](GearPartManager& s) { s.Init(); }); }},
+      {"MultiplierGearManager.instance",
+       [](RavelockLevelManager& m) {
+         return With(m.multiplierGearManager, [](MultiplierGearManager& s) {
+           MultiplierGearManager::instance = engine::Handle<MultiplierGearManager>(&s);
+         });
+       }},
+      {"PlacementPointManager.Init",
+       [](RavelockLevelManager& m) { return With(m.placementPointManager, [](PlacementPointManager& s) { s.Init(); }); }},
       {"GearTable.Init", Unavailable},
       {"UI_Major.Init", Unavailable},
       {"IncomeTextUpdater.Init", Unavailable},

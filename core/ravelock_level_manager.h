@@ -7,9 +7,20 @@
 #include "core/level_manager.h"
 #include "core/player_controller.h"
 
+class GearManager;
+class GearPartManager;
+class MergeManager;
+class MultiplierGearManager;
+class PlacementPointManager;
+
 class RavelockLevelManager : public Orvik::Core::LevelManager {
  public:
   engine::Handle<PlayerController> playerController;
+  engine::Handle<MergeManager> mergeManager;
+  engine::Handle<GearManager> gearManager;
+  engine::Handle<GearPartManager> gearPartManager;
+  engine::Handle<MultiplierGearManager> multiplierGearManager;
+  engine::Handle<PlacementPointManager> placementPointManager;
 
   void InitLevel() override;
 

@@ -1,0 +1,407 @@
+#include "board/board_builder.h"
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "board/board_assets.h"
+#include "board/board_layers.h"
+#include "board/gear.h"
+#include "board/gear_level_ui.h"
+#include "board/gear_manager.h"
+#include "board/ghost_gear.h"
+#include "board/money_gainer.h"
+#include "board/multiplier_gear.h"
+#include "board/placement_point.h"
+#include "board/placement_point_manager.h"
+#include "board/placement_point_save_handler.h"
+#include "board/thrash_bin.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/cylinder_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/template_registry.h"
+#include "engine/ui/label.h"
+#include "engine/ui/node.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/root.h"
+#include "parts/gear_merge_handler.h"
+#include "parts/gear_part.h"
+#include "parts/gear_part_manager.h"
+#include "parts/gear_part_point.h"
+#include "parts/gear_part_trigger.h"
+#include "parts/merge_manager.h"
+
+namespace {
+
+using engine::Color;
+using engine::Material;
+using engine::MeshRenderer;
+using engine::SceneObject;
+
+constexpr const char* kGearTemplate = "Gear";
+constexpr const char* kMainGearTemplate = "MainGear";
+
+std::string PartTemplateName(int level) { return "GearPart" + std::to_string(level); }
+
+glm::quat TurnY(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+
+// A part point at `degrees` holds piece 0 of the ring turned there (pieces run from +x towards +z).
+glm::quat PartPointRotation(float degrees) { return TurnY(-degrees); }
+
+Material PartMaterial(const GearPartLook& look, const std::string& name) {
+  Material m{name, look.color};
+  m.emission = 0.2f;
+  m.gloss = 0.35f;
+  return m;
+}
+
+void AddMarks(engine::Scene& scene, SceneObject& part, const GearPartLook& look, const GearTemplateDef& def) {
+  if (look.markCount <= 0) return;
+  Material material{"mark", look.markColor};
+  material.unlit = true;
+  const float radius = (def.innerRadius + def.radius - def.toothDepth) * 0.5f;
+  const float y = def.thickness * 0.5f + 0.012f;
+  constexpr float kSpacingDegrees = 13.0f;
+  for (int i = 0; i < look.markCount; ++i) {
+    const float a = 30.0f + (static_cast<float>(i) - static_cast<float>(look.markCount - 1) * 0.5f) * kSpacingDegrees;
+    SceneObject& mark = scene.CreateObject("Mark", &part);
+    mark.SetLocalPosition({radius * std::cos(glm::radians(a)), y, radius * std::sin(glm::radians(a))});
+    mark.SetLocalRotation(TurnY(-a));
+    engine::MeshShape shape;
+    switch (look.markShape) {
+      case PartMarkShape::Dot: shape = engine::DiscMesh{0.055f, 0.02f, 24}; break;
+      case PartMarkShape::Square: shape = engine::BoxMesh{{0.1f, 0.02f, 0.1f}}; break;
+      case PartMarkShape::Bar: shape = engine::BoxMesh{{0.17f, 0.02f, 0.05f}}; break;
+      case PartMarkShape::Ring: shape = engine::DiscMesh{0.065f, 0.02f, 32, 0.03f}; break;
+    }
+    mark.AddComponent<MeshRenderer>(shape, material);
+  }
+}
+
+// One part: its piece of the toothed ring, its body, its teeth and its level mark.
+GearPart& BuildPart(engine::Scene& scene, SceneObject* parent, int level, const GearPartData* data,
+                    const GearPartLook& look, const GearTemplateDef& def) {
+  SceneObject& object = scene.CreateObject(level >= 0 ? PartTemplateName(level) : "MainGearPart", parent);
+  object.SetLayer(kGearPartBodyLayer);
+  auto& part = object.AddComponent<GearPart>();
+  part.level = level;
+  part.gearPartData = data;
+  engine::GearPieceMesh piece;
+  piece.index = 0;
+  piece.pieces = 6;
+  piece.teeth = def.teethPerPart;
+  piece.innerRadius = def.innerRadius;
+  piece.radius = def.radius;
+  piece.toothDepth = def.toothDepth;
+  piece.thickness = def.thickness;
+  object.AddComponent<MeshRenderer>(piece, PartMaterial(look, level >= 0 ? "level" + std::to_string(level) : "main"));
+  const float mid = (def.innerRadius + def.radius) * 0.5f;
+  auto& body = object.AddComponent<engine::BoxCollider>(glm::vec3(def.radius - def.innerRadius, def.thickness, mid * 0.9f));
+  body.center = glm::vec3(mid * std::cos(glm::radians(30.0f)), 0, mid * std::sin(glm::radians(30.0f)));
+  part.meshCollider = engine::Handle<engine::Collider>(&body);
+
+  SceneObject& teeth = scene.CreateObject("Teeth", &object);
+  teeth.SetLayer(kGearPartTriggerLayer);
+  teeth.SetLocalPosition(
+      {def.teethDistance * std::cos(glm::radians(30.0f)), 0, def.teethDistance * std::sin(glm::radians(30.0f))});
+  auto& volume = teeth.AddComponent<engine::SphereCollider>(def.teethRadius);
+  volume.isTrigger = true;
+  teeth.AddComponent<GearPartTrigger>().gearPart = engine::Handle<GearPart>(&part);
+  AddMarks(scene, object, look, def);
+  return part;
+}
+
+// The parts of both gear templates; the main gear's have no level of their own.
+struct GearBody {
+  Gear* gear;
+  SceneObject* root;
+};
+
+GearBody BuildGearBody(engine::Scene& scene, SceneObject* parent, const char* name, const GearTemplateDef& def,
+                       const BoardValues& values, Color hub) {
+  SceneObject& object = scene.CreateObject(name, parent);
+  object.SetLayer(kGearLayer);
+  auto& gear = object.AddComponent<Gear>();
+  auto& handler = object.AddComponent<GearMergeHandler>();
+  handler.ownerGear = engine::Handle<Gear>(&gear);
+  gear.mergeHandler = engine::Handle<GearMergeHandler>(&handler);
+  gear.moneyGainer = engine::Handle<MoneyGainer>(&object.AddComponent<MoneyGainer>());
+  gear.draggableCollider = engine::Handle<engine::Collider>(&object.AddComponent<engine::CylinderCollider>(def.radius, 0.4f));
+  gear.incomeUpgrade = values.incomeUpgrade;
+  gear.requiredRoundsForMoneyGain = def.requiredRoundsForMoneyGain;
+  gear.starParticle.count = 30;
+  gear.starParticle.startColor = {1.0f, 0.9f, 0.35f, 1};
+  gear.starParticle.endColor = {1.0f, 0.7f, 0.2f, 0};
+  gear.starParticle.coneDegrees = 180;
+
+  SceneObject& root = scene.CreateObject("Root", &object);
+  gear.root = root.Self();
+  SceneObject& cylinder = scene.CreateObject("Cylinder", &root);
+  cylinder.AddComponent<MeshRenderer>(engine::DiscMesh{def.innerRadius - 0.02f, def.thickness * 1.15f, 40},
+                                      Material{"hub", hub});
+  gear.cylinder = cylinder.Self();
+
+  SceneObject& money = scene.CreateObject("MoneySpawn", &object);
+  money.SetLocalPosition({0, 0.8f, 0});
+  gear.moneyGainer->spawnPos = money.Self();
+  return {&gear, &root};
+}
+
+void BuildLevelLabel(engine::Scene& scene, Gear& gear, const GearTemplateDef& def) {
+  SceneObject& label = scene.CreateObject("LevelLabel", &gear.Object());
+  label.SetLocalPosition({0, def.thickness * 0.6f + 0.05f, 0});
+  auto& root = label.AddComponent<engine::ui::Root>(glm::vec2(100, 100));
+  root.space = engine::ui::RootSpace::World;
+  root.worldHeight = def.innerRadius * 1.6f;
+  root.blocksPointer = false;
+  SceneObject& badge = engine::ui::CreateNode(scene, "Badge", &label, engine::ui::NodeDef::Fill(6));
+  badge.AddComponent<engine::ui::Panel>(Color{0.08f, 0.09f, 0.12f, 0.9f}, 44.0f).pointerTarget = false;
+  SceneObject& text = engine::ui::CreateNode(scene, "Level", &label, engine::ui::NodeDef::Fill());
+  auto& levelText = text.AddComponent<engine::ui::Label>(" ", 62.0f, engine::colors::White);
+  levelText.wrap = false;
+  auto& ui = gear.Object().AddComponent<GearLevelUI>();
+  ui.root = label.Self();
+  ui.leveltext = engine::Handle<engine::ui::Label>(&levelText);
+  gear.levelUI = engine::Handle<GearLevelUI>(&ui);
+  label.SetActive(false);
+}
+
+void RegisterTemplates(engine::TemplateRegistry& templates, std::shared_ptr<const BoardAssets> assets,
+                       const BoardValues& values) {
+  templates.Register(kGearTemplate, [assets, values](engine::Scene& scene, SceneObject* parent) -> SceneObject& {
+    const GearTemplateDef& def = assets->gear;
+    GearBody body = BuildGearBody(scene, parent, kGearTemplate, def, values, def.hubColor);
+    for (std::size_t i = 0; i < def.partPointAngles.size(); ++i) {
+      SceneObject& pointObject = scene.CreateObject("PartPoint" + std::to_string(i), body.root);
+      pointObject.SetLocalRotation(PartPointRotation(def.partPointAngles[i]));
+      auto& point = pointObject.AddComponent<GearPartPoint>();
+      point.SetParentGear(body.gear);
+      body.gear->partPoints.emplace_back(&point);
+    }
+    BuildLevelLabel(scene, *body.gear, def);
+    return body.gear->Object();
+  });
+  templates.Register(kMainGearTemplate, [assets, values](engine::Scene& scene, SceneObject* parent) -> SceneObject& {
+    const GearTemplateDef& def = assets->gear;
+    GearBody body = BuildGearBody(scene, parent, kMainGearTemplate, def, values, def.mainHubColor);
+    for (float angle : def.partPointAngles) {
+      GearPart& part = BuildPart(scene, body.root, -1, assets->mainPartData.get(), assets->mainLook, def);
+      part.Object().SetLocalRotation(PartPointRotation(angle));
+    }
+    return body.gear->Object();
+  });
+  for (int level = 0; level < assets->LevelCount(); ++level) {
+    templates.Register(PartTemplateName(level), [assets, level](engine::Scene& scene, SceneObject* parent) -> SceneObject& {
+      const auto l = static_cast<std::size_t>(level);
+      return BuildPart(scene, parent, level, assets->partDatas[l].get(), assets->looks[l], assets->gear).Object();
+    });
+  }
+}
+
+Color PointColor(PlacementPointType type) {
+  switch (type) {
+    case PlacementPointType::main: return {0.36f, 0.33f, 0.26f, 1};
+    case PlacementPointType::table: return {0.22f, 0.29f, 0.38f, 1};
+    default: return {0.25f, 0.26f, 0.30f, 1};
+  }
+}
+
+PlacementPoint& BuildPoint(engine::Scene& scene, SceneObject& parent, const BoardPointDef& def, float radius,
+                           const char* name) {
+  SceneObject& object = scene.CreateObject(name, &parent);
+  object.SetLocalPosition({def.at.x, 0, def.at.y});
+  object.SetLayer(kPlacementPointLayer);
+  auto& point = object.AddComponent<PlacementPoint>();
+  point.id = def.id;
+  point.pointType = def.type;
+  point.rotateMultiply = def.rotateMultiply;
+  point.canRotateMultiplier = def.canRotateMultiplier;
+  point.isPlaceable = def.placeable;
+  auto& probe = object.AddComponent<engine::CylinderCollider>(radius, 0.1f);
+  probe.center = {0, -0.22f, 0};
+  SceneObject& disc = scene.CreateObject("Disc", &object);
+  disc.SetLocalPosition({0, -0.24f, 0});
+  disc.AddComponent<MeshRenderer>(engine::DiscMesh{radius * 1.03f, 0.06f, 48}, Material{"point", PointColor(def.type)});
+  SceneObject& hover = scene.CreateObject("Hover", &object);
+  hover.SetLocalPosition({0, -0.19f, 0});
+  Material glow{"hover", {0.95f, 0.95f, 0.85f, 0.9f}};
+  glow.unlit = true;
+  hover.AddComponent<MeshRenderer>(engine::DiscMesh{radius * 1.1f, 0.03f, 64, radius * 0.92f}, glow);
+  hover.SetActive(false);
+  point.hoverObject = hover.Self();
+  return point;
+}
+
+// A gear authored on a point stands there when the level starts, as if it had always been there.
+void PlaceAuthoredGear(GearManager& gears, GearPartManager& parts, PlacementPoint& point,
+                       const std::vector<std::int32_t>& levels) {
+  Gear* gear = gears.SpawnGear(&point.Object(), true);
+  if (!gear) return;
+  for (std::int32_t level : levels) {
+    GearPartPoint* slot = gear->GetFirstEmptyPoint();
+    GearPart* part = slot ? parts.CreateGearPart(level, &gear->Object()) : nullptr;
+    if (!part) break;
+    slot->Occupy(*part);
+    gear->AddGearPart(*part);
+    part->SnapToNewGear(*slot);
+  }
+  point.currentGear = engine::Handle<Gear>(gear);
+  point.isFull = true;
+  gear->SetPlacementPoint(point);
+  gear->canRotate = true;
+}
+
+template <typename T>
+T& Manager(engine::Scene& scene, SceneObject& parent, const char* name) {
+  return scene.CreateObject(name, &parent).AddComponent<T>();
+}
+
+// Teeth report contacts only with teeth: a tooth's last contact must be another gear's tooth.
+void KeepTeethAmongThemselves(engine::PhysicsWorld& physics) {
+  for (int layer = 0; layer < 32; ++layer) physics.SetLayerCollision(kGearPartTriggerLayer, layer, layer == kGearPartTriggerLayer);
+}
+
+}  // namespace
+
+namespace {
+
+// Values made here live for the whole run, as the registry's would.
+Orvik::Cref::CrefBrain& OwnValues() {
+  static Orvik::Cref::CrefBrain* own = new Orvik::Cref::CrefBrain;
+  return *own;
+}
+
+template <typename T, typename... Default>
+T* PickValue(const Orvik::Cref::CrefBrain* brain, const char* id, Default... fallback) {
+  if (T* v = brain ? brain->Find<T>(id) : nullptr) return v;
+  if (brain) engine::LogWarning("board: crefs.json holds no ", id, "; the board keeps its own");
+  if (T* v = OwnValues().Find<T>(id)) return v;
+  return &OwnValues().Add<T>(id, fallback...);
+}
+
+}  // namespace
+
+BoardValues BoardValues::From(const Orvik::Cref::CrefBrain* brain) {
+  BoardValues v;
+  v.gearPartLevel = PickValue<Orvik::Cref::CrefINT>(brain, kGearPartLevel, 0);
+  v.loseEvent = PickValue<Orvik::Cref::CrefEvent>(brain, kLoseEvent);
+  v.tutorial = PickValue<Orvik::Cref::CrefBOOL>(brain, kTutorial, true);
+  v.incomeUpgrade = PickValue<Orvik::Cref::CrefINT>(brain, kIncomeUpgrade, 0);
+  return v;
+}
+
+PlacementPoint* Board::Point(std::int32_t id) const {
+  for (const auto& h : points) {
+    if (PlacementPoint* p = h.Get(); p && p->id == id) return p;
+  }
+  return nullptr;
+}
+
+Board BuildBoard(engine::Scene& scene, SceneObject* parent, std::shared_ptr<const BoardAssets> assets,
+                 const BoardValues& values) {
+  engine::Scene::BuildScope scope(scene);
+  Board out;
+  KeepTeethAmongThemselves(scene.Physics());
+  auto templates = std::make_shared<engine::TemplateRegistry>();
+  RegisterTemplates(*templates, assets, values);
+
+  SceneObject& managers = scene.CreateObject("BoardManagers", parent);
+  auto& merge = Manager<MergeManager>(scene, managers, "MergeManager");
+  auto& gears = Manager<GearManager>(scene, managers, "GearManager");
+  gears.gearsToSpawn = {kGearTemplate};
+  gears.mainGearTemplate = kMainGearTemplate;
+  gears.tutorialBool = values.tutorial;
+  gears.templates = templates;
+  auto& parts = Manager<GearPartManager>(scene, managers, "GearPartManager");
+  for (int level = 0; level < assets->LevelCount(); ++level) {
+    parts.gearParts.push_back(PartTemplateName(level));
+    parts.gearPartDatas.push_back(assets->partDatas[static_cast<std::size_t>(level)].get());
+  }
+  parts.gearPartLevel = values.gearPartLevel;
+  parts.templates = templates;
+  auto& multipliers = Manager<MultiplierGearManager>(scene, managers, "MultiplierGearManager");
+
+  SceneObject& light = scene.CreateObject("BoardLight", parent);
+  light.SetRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f)), glm::vec3(0, 0, 1)));
+  light.AddComponent<engine::Light>();
+
+  const BoardDef& def = assets->board;
+  const float radius = assets->gear.radius;
+  SceneObject& boardObject = scene.CreateObject("Board", parent);
+  boardObject.SetLocalScale(glm::vec3(def.scale));
+  auto& board = boardObject.AddComponent<PlacementPointManager>();
+  auto& save = boardObject.AddComponent<PlacementPointSaveHandler>();
+  save.placementPointManager = engine::Handle<PlacementPointManager>(&board);
+  save.tutorial = values.tutorial;
+  board.saveHandler = engine::Handle<PlacementPointSaveHandler>(&save);
+  board.loseEvent = values.loseEvent;
+  for (const BoardPointDef& p : def.points) {
+    PlacementPoint& point = BuildPoint(scene, boardObject, p, radius, ("Point" + std::to_string(p.id)).c_str());
+    board.placementPoints.emplace_back(&point);
+  }
+  out.points = board.placementPoints;
+  for (std::size_t i = 0; i < def.points.size(); ++i) {
+    for (std::int32_t n : def.points[i].neighbours) {
+      if (PlacementPoint* neighbour = out.Point(n)) out.points[i]->neighbours.emplace_back(neighbour);
+    }
+  }
+
+  SceneObject& extras = scene.CreateObject("BoardExtras", parent);
+  extras.SetLocalScale(glm::vec3(def.scale));
+  SceneObject& ghost = scene.CreateObject("GhostGear", &extras);
+  auto& ghostGear = ghost.AddComponent<GhostGear>();
+  SceneObject& preview = scene.CreateObject("Preview", &ghost);
+  Material see{"ghost", {0.95f, 0.97f, 1.0f, 0.38f}};
+  see.unlit = true;
+  preview.AddComponent<MeshRenderer>(engine::GearMesh{12, radius * 1.08f, 0.2f, assets->gear.thickness * 1.3f, 0}, see);
+  preview.SetActive(false);
+  ghostGear.root = preview.Self();
+
+  if (def.thrashBin) {
+    BoardPointDef binDef;
+    binDef.id = def.thrashBinId;
+    binDef.at = *def.thrashBin;
+    PlacementPoint& binPoint = BuildPoint(scene, extras, binDef, radius, "ThrashBinPoint");
+    SceneObject& look = scene.CreateObject("Bin", &binPoint.Object());
+    look.SetLocalPosition({0, -0.2f, 0});
+    look.AddComponent<MeshRenderer>(engine::DiscMesh{radius * 0.95f, 0.1f, 48, radius * 0.7f},
+                                    Material{"bin", {0.62f, 0.18f, 0.16f, 1}});
+    SceneObject& cross = scene.CreateObject("BinMark", &binPoint.Object());
+    cross.SetLocalPosition({0, -0.18f, 0});
+    cross.SetLocalRotation(TurnY(45));
+    cross.AddComponent<MeshRenderer>(engine::BoxMesh{{radius * 1.1f, 0.04f, 0.16f}}, Material{"bin", {0.85f, 0.3f, 0.25f, 1}});
+    auto& bin = binPoint.Object().AddComponent<ThrashBin>();
+    bin.point = engine::Handle<PlacementPoint>(&binPoint);
+    bin.puffParticle.count = 40;
+    bin.puffParticle.coneDegrees = 180;
+    bin.puffParticle.startColor = {0.85f, 0.85f, 0.85f, 1};
+    bin.puffParticle.endColor = {0.5f, 0.5f, 0.5f, 0};
+    out.thrashBin = engine::Handle<ThrashBin>(&bin);
+  }
+
+  for (std::size_t i = 0; i < def.points.size(); ++i) {
+    if (!def.points[i].gear.empty()) PlaceAuthoredGear(gears, parts, *out.points[i].Get(), def.points[i].gear);
+  }
+
+  out.root = boardObject.Self();
+  out.mergeManager = engine::Handle<MergeManager>(&merge);
+  out.gearManager = engine::Handle<GearManager>(&gears);
+  out.gearPartManager = engine::Handle<GearPartManager>(&parts);
+  out.multiplierGearManager = engine::Handle<MultiplierGearManager>(&multipliers);
+  out.placementPointManager = engine::Handle<PlacementPointManager>(&board);
+  out.saveHandler = engine::Handle<PlacementPointSaveHandler>(&save);
+  out.ghostGear = engine::Handle<GhostGear>(&ghostGear);
+  return out;
+}
+
+void InitBoard(const Board& board) {
+  if (MergeManager* m = board.mergeManager.Get()) m->Init();
+  if (GearManager* g = board.gearManager.Get()) g->Init();
+  if (GearPartManager* p = board.gearPartManager.Get()) p->Init();
+  if (MultiplierGearManager* m = board.multiplierGearManager.Get()) m->Init();
+  if (PlacementPointManager* p = board.placementPointManager.Get()) p->Init();
+}

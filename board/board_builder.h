@@ -1,0 +1,62 @@
+#pragma once
+// Builds the board of a level from its assets: the managers, the points with their discs and
+// highlights, the gear and part templates, the merge preview and the trash bin.
+#include <memory>
+#include <vector>
+
+#include "core/cref_brain.h"
+#include "core/cref_value.h"
+#include "engine/handle.h"
+#include "engine/scene.h"
+
+struct BoardAssets;
+class GearManager;
+class GearPartManager;
+class GhostGear;
+class MergeManager;
+class MultiplierGearManager;
+class PlacementPoint;
+class PlacementPointManager;
+class PlacementPointSaveHandler;
+class ThrashBin;
+
+/// The Cref values the board's components refer to.
+struct BoardValues {
+  static constexpr const char* kGearPartLevel = "gearPartLevel";
+  static constexpr const char* kLoseEvent = "loseEvent";
+  static constexpr const char* kTutorial = "tutorial";
+  static constexpr const char* kIncomeUpgrade = "incomeUpgrade";
+
+  Orvik::Cref::CrefINT* gearPartLevel = nullptr;
+  Orvik::Cref::CrefEvent* loseEvent = nullptr;
+  Orvik::Cref::CrefBOOL* tutorial = nullptr;
+  Orvik::Cref::CrefINT* incomeUpgrade = nullptr;
+
+  /// The values of those ids in brain. Any it lacks (or all, without a brain) are values the board
+  /// keeps for the whole run, with a warning.
+  static BoardValues From(const Orvik::Cref::CrefBrain* brain);
+};
+
+struct Board {
+  engine::Handle<engine::SceneObject> root;
+  engine::Handle<MergeManager> mergeManager;
+  engine::Handle<GearManager> gearManager;
+  engine::Handle<GearPartManager> gearPartManager;
+  engine::Handle<MultiplierGearManager> multiplierGearManager;
+  engine::Handle<PlacementPointManager> placementPointManager;
+  engine::Handle<PlacementPointSaveHandler> saveHandler;
+  engine::Handle<GhostGear> ghostGear;
+  engine::Handle<ThrashBin> thrashBin;
+  std::vector<engine::Handle<PlacementPoint>> points;  ///< in the board's order
+
+  /// The point with this id, or nullptr.
+  PlacementPoint* Point(std::int32_t id) const;
+};
+
+/// Builds the board under parent. The managers are not initialised: the level start-up does that
+/// (MergeManager, GearManager, GearPartManager, MultiplierGearManager, PlacementPointManager).
+Board BuildBoard(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<const BoardAssets> assets,
+                 const BoardValues& values);
+
+/// Initialises the board's managers in the level's order, for boards built outside a level.
+void InitBoard(const Board& board);

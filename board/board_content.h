@@ -1,0 +1,52 @@
+#pragma once
+// The authored board and gear template, read from content ("board.json", "gear.json").
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "board/placement_point_type.h"
+#include "engine/graphics/color.h"
+#include "engine/result.h"
+
+struct BoardPointDef {
+  std::int32_t id = 0;
+  PlacementPointType type = PlacementPointType::normal;
+  glm::vec2 at{0};  ///< x and z on the board
+  float rotateMultiply = 1;
+  std::vector<std::int32_t> neighbours;  ///< ids
+  bool canRotateMultiplier = false;
+  bool placeable = true;
+  std::vector<std::int32_t> gear;  ///< part levels of a gear authored on the point
+};
+
+struct BoardDef {
+  float scale = 1;  ///< of the whole board in the world
+  std::vector<BoardPointDef> points;  ///< in the board's fixed order
+  std::optional<glm::vec2> thrashBin;
+  std::int32_t thrashBinId = 9000;
+
+  /// Checks ids (unique, also the bin's), neighbours (known, not the point itself, not twice),
+  /// types and numbers; errors start with `source` and name the point.
+  static engine::Result<BoardDef> FromJson(const nlohmann::json& json, std::string_view source);
+  const BoardPointDef* Find(std::int32_t id) const;
+};
+
+struct GearTemplateDef {
+  float radius = 0.95f;  ///< to the tips of the teeth
+  float innerRadius = 0.45f;
+  float thickness = 0.3f;
+  float toothDepth = 0.18f;
+  int teethPerPart = 2;
+  std::vector<float> partPointAngles{0, 60, 120, 180, 240, 300};  ///< degrees, in part order
+  std::int32_t requiredRoundsForMoneyGain = 1;
+  float teethDistance = 0.8f;  ///< from the centre to a part's trigger volume
+  float teethRadius = 0.37f;
+  engine::Color hubColor{0.54f, 0.56f, 0.6f, 1};
+  engine::Color mainHubColor{0.29f, 0.31f, 0.35f, 1};
+
+  /// Six part points are required; errors start with `source`.
+  static engine::Result<GearTemplateDef> FromJson(const nlohmann::json& json, std::string_view source);
+};

@@ -1,0 +1,139 @@
+#pragma once
+// The thing the player moves: up to six parts on ordered part points. Six parts of one level make
+// it complete. While it meshes, through a chain of meshing gears, with the main gear it turns and
+// pays money every set number of rounds.
+//
+// A gear goes away by losing its last part, being joined, sold, trashed or removed by the gear
+// manager; every one of those ends in DestroySelf, which takes it out of the manager's list and
+// the merge registry at once, so no later walk meets a dead gear.
+#include <cstdint>
+#include <functional>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "core/cref_value.h"
+#include "engine/component.h"
+#include "engine/graphics/particle_burst.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+#include "engine/ui/callbacks.h"
+
+class GearLevelUI;
+class GearMergeHandler;
+class GearPart;
+class GearPartPoint;
+class MoneyGainer;
+class PlacementPoint;
+namespace engine {
+class Collider;
+}
+
+class Gear : public engine::Component {
+ public:
+  static constexpr int kMaxParts = 6;
+
+  /// The star a sold gear sends to the progress bar, from its world position; set by the HUD.
+  static std::function<void(glm::vec3 worldPosition)> sendStarToProgress;
+
+  float GAINAMOUNT = 0;
+  engine::ui::Callbacks<> onPlaced;
+  std::vector<engine::Handle<GearPartPoint>> partPoints;
+  engine::Handle<GearMergeHandler> mergeHandler;
+  engine::Handle<MoneyGainer> moneyGainer;
+  /// The body the lift ray hits; the drag component switches it off during a join.
+  engine::Handle<engine::Collider> draggableCollider;
+  Orvik::Cref::CrefINT* incomeUpgrade = nullptr;
+  engine::Handle<engine::SceneObject> root;
+  engine::ParticleBurstDef starParticle;
+  std::int32_t requiredRoundsForMoneyGain = 1;
+  engine::Handle<engine::SceneObject> cylinder;
+  std::vector<engine::Handle<GearPart>> ownedGearParts;
+  bool isAlreadyRotated = false;
+  bool isRotatableByGearPartTriggerStay = false;
+  glm::vec3 currentRotate{0};
+  engine::Handle<PlacementPoint> currentPlacementPoint;
+  bool isRotating = false;
+  bool haveConnectionToMain = false;
+  bool alreadyCheckedConnectionToMain = false;
+  float moneyGainCheck = 0;
+  bool canRotate = false;
+  bool alreadyGainedMoney = false;
+  engine::Handle<GearLevelUI> levelUI;
+  engine::RoutineHandle isRotaterCor;
+
+  bool IsRotatableByGearPartTriggerStay() const { return isRotatableByGearPartTriggerStay; }
+  void SetRotatableByGearPartTriggerStay(bool v) { isRotatableByGearPartTriggerStay = v; }
+  const std::vector<engine::Handle<GearPartPoint>>& GetGearPartPoints() const { return partPoints; }
+  const std::vector<engine::Handle<GearPart>>& GetGearPartsOnThis() const { return ownedGearParts; }
+  PlacementPoint* GetCurrentPlacementPoint() const;
+  GearMergeHandler* GetGearMergeHandler() const;
+  bool GetHaveConnectionToMain() const { return haveConnectionToMain; }
+  bool ISGEARFROTATING() const { return isRotating; }
+
+  void OnCreate() override;
+  /// A gear on a main point collects the parts authored on it.
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+
+  /// Records the point the gear now stands on (called by PlacementPoint::Occupy).
+  void SetPlacementPoint(PlacementPoint& point);
+  /// Shows the level on a complete gear, hides the label otherwise.
+  void UpdateText();
+  GearPartPoint* GetFirstEmptyPoint() const;
+  /// Makes a part from a part template on the first empty point.
+  GearPart* SpawnGearPartOnThis(int level);
+  void AddGearPart(GearPart& part);
+  /// Drops the part; the gear destroys itself when it was its last.
+  void RemoveGearPart(GearPart& part);
+  GearPart* GetFirstGearPartWithLevel(std::int32_t level) const;
+  bool IsPartsFull() const { return PartCount() > kMaxParts - 1; }
+  bool IsComplete() const;
+  /// One step of the walk that finds the gears meshing with the main gear.
+  void CheckHaveConnectionToMain();
+  /// Turns a board gear this frame, if it meshes and may turn; rotateAmount in degrees per second.
+  void RotateThis(float rotateAmount);
+  /// Turns the main gear this frame.
+  void RotateMain(float rotateAmount);
+  /// The money rule for `angle` more degrees turned.
+  void MoneyGainUpdate(float angle);
+  /// Slides onto its point and places itself there with the neighbour check.
+  void MoveToPlacementPoint();
+  /// Grows, shrinks and goes away through the gear manager (both gears of a join).
+  void MergeMovement();
+  /// Rises, shrinks, sends its star and goes away.
+  void SellMovement();
+  void PunchRotate();
+  void DisableAllPartColliders();
+  void SetCanRotate() { canRotate = true; }
+  void ResetRotateBool() { isAlreadyRotated = false; }
+  void ResetHaveConnectionToMain() {
+    haveConnectionToMain = false;
+    alreadyCheckedConnectionToMain = false;
+  }
+  /// Destroys the gear's object after delay seconds.
+  void DestroyInTime(float delay);
+
+  // Beyond the gear's own operations: the bookkeeping its removal needs.
+  int PartCount() const;
+  /// The levels of the parts, in list order.
+  std::vector<std::int32_t> PartLevels() const;
+  /// True while it stands on its point (false while lifted, after a join, once gone).
+  bool StandsOnPoint() const;
+  /// Empties its point only if it still stands there, so a point that has taken another gear
+  /// meanwhile keeps it.
+  void LeavePoint();
+  /// Destroys the gear's object at the end of the frame and leaves every list at once.
+  void DestroySelf();
+  /// Set once DestroySelf ran; the object lives on to the end of the frame.
+  bool IsDestroyed() const { return destroyed_; }
+
+ private:
+  static engine::Routine RotationTimer(engine::Handle<Gear> self);
+  bool destroyed_ = false;
+};
+
+/// The gear, or nullptr when it is gone or on its way out.
+inline Gear* LiveGear(const engine::Handle<Gear>& gear) {
+  Gear* g = gear.Get();
+  return g && !g->IsDestroyed() ? g : nullptr;
+}

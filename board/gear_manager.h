@@ -1,0 +1,62 @@
+#pragma once
+// Creates gears from the gear template (empty, complete, or from saved part levels), keeps the
+// list of the gears it made, sells the complete ones and removes gears from the board.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/cref_value.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/template_registry.h"
+
+class Gear;
+
+class GearManager : public engine::Component {
+ public:
+  static engine::Handle<GearManager> instance;
+  /// Milliseconds a joined gear stays hidden.
+  static constexpr int kMergeRevealMs = 450;
+  /// Told when a full gear is made while the tutorial runs; set by the tutorial.
+  static std::function<void()> mergeHasDone;
+
+  std::vector<std::string> gearsToSpawn;  ///< gear template names; only the first is used
+  Orvik::Cref::CrefBOOL* tutorialBool = nullptr;
+  std::string mainGearTemplate;
+  std::vector<engine::Handle<Gear>> spawnedGears;
+  /// Where the gear and part templates are.
+  std::shared_ptr<const engine::TemplateRegistry> templates;
+
+  const std::string& Main() const { return mainGearTemplate; }
+  const std::vector<engine::Handle<Gear>>& GetAllGears() const { return spawnedGears; }
+
+  /// An empty gear under parent; listed when addToList.
+  Gear* SpawnGear(engine::SceneObject* parent, bool addToList);
+  /// A complete gear of partLevel under parent; hidden for 450 ms when ismerge. A level outside
+  /// the part levels is refused with a log line (nullptr).
+  Gear* SpawnGearWithFullParts(engine::SceneObject* parent, std::int32_t partLevel, bool ismerge);
+  /// A gear whose parts fly onto it in the given level order. Levels outside the part levels, and
+  /// parts beyond six, are left out with a log line; nullptr when no part remains.
+  Gear* SpawnGearWithParts(engine::SceneObject* parent, const std::vector<std::int32_t>& partLevels);
+  /// The main gear under a main point.
+  Gear* SpawnMainGear(engine::SceneObject* parent);
+  /// Shows the gear after msDelay milliseconds, if it is still there.
+  void RevealGear(Gear& gear, int msDelay);
+  /// Takes every complete listed gear off its point and out of the list, in list order; the
+  /// caller plays their sell movement and saves the board.
+  std::vector<Gear*> SellAllCompleted();
+  /// Destroys every listed gear that stands on a point that is not a main point.
+  void DestroyAll();
+  /// Empties the gear's point, unlists it and destroys it; nothing for a gear that is gone.
+  void DestroyGear(Gear* gear);
+  void Init() { instance = engine::Handle<GearManager>(this); }
+
+  /// Unlists a gear (every gear's removal ends here).
+  void Forget(const Gear& gear);
+
+ private:
+  Gear* Instantiate(const std::string& templateName, engine::SceneObject* parent);
+  static engine::Routine RevealRoutine(engine::Handle<Gear> gear, int msDelay);
+};

@@ -1,0 +1,21 @@
+#include "board/money_gainer.h"
+
+#include "core/player_controller.h"
+#include "economy/money_component.h"
+#include "engine/scene_object.h"
+
+std::function<void(glm::vec3, float)> MoneyGainer::showFloatingText;
+
+void MoneyGainer::GainMoney(float amount) {
+  const PlayerController* player = PlayerController::instance.Get();
+  MoneyComponent* account = player ? player->GetMoneyComp() : nullptr;
+  const float m = account ? account->GetMultiplier() : 1.0f;
+  const float money = m * amount;
+  if (showFloatingText) {
+    const engine::SceneObject* at = spawnPos.Get();
+    showFloatingText(at ? at->Position() : Object().Position(), money);
+  }
+  paid_ += money;
+  // A refused amount is logged by the money component and leaves the balance as it was.
+  if (account) (void)account->GainMoney(money);
+}

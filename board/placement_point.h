@@ -1,0 +1,83 @@
+#pragma once
+// A board slot that holds at most one gear. Its neighbour list is its edges in the board's graph,
+// along which gears mesh and pass parts.
+#include <cstdint>
+#include <vector>
+
+#include "board/placement_point_type.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+#include "engine/ui/callbacks.h"
+
+class Gear;
+class MultiplierGear;
+struct PlacementReferences;
+
+class PlacementPoint : public engine::Component {
+ public:
+  /// Milliseconds between a checking placement and the start of its sorting pass.
+  static constexpr int kMergeCheckDelayMs = 200;
+
+  bool canRotateMultiplier = false;
+  engine::Handle<::MultiplierGear> MultiplierGear;
+  bool HaveConnectionToMultiplier = false;
+  engine::ui::Callbacks<> OnOccupy;
+  engine::ui::Callbacks<> OnEmpty;
+  std::int32_t id = 0;
+  std::vector<engine::Handle<PlacementPoint>> neighbours;
+  PlacementPointType pointType = PlacementPointType::normal;
+  float rotateMultiply = 1;
+  engine::Handle<engine::SceneObject> hoverObject;
+  engine::Handle<Gear> currentGear;
+  engine::RoutineHandle hoverCorRef;
+  engine::RoutineHandle hoverCorFullRef;
+  bool isFull = false;
+  bool isCheckedTemp = false;
+  bool isPlaceable = true;
+  bool interactable = true;
+
+  Gear* GetCurrentGear() const;
+  PlacementPointType GetPointType() const { return pointType; }
+  std::int32_t ID() const { return id; }
+  void SetID(std::int32_t value) { id = value; }
+  const std::vector<engine::Handle<PlacementPoint>>& GetNeigbors() const { return neighbours; }
+  bool IsPlaceable() const { return isPlaceable; }
+  void SetPlaceable(bool placeable) { isPlaceable = placeable; }
+  bool Interactable() const { return interactable; }
+
+  /// A main point makes its main gear here.
+  void OnFirstFrame() override;
+
+  /// Puts newGear on the point, saves, runs the lose check and, with checkNeigbours, starts the
+  /// sorting pass 200 ms later (the caller goes on meanwhile).
+  void Occupy(Gear& newGear, bool checkNeigbours);
+  /// Takes the gear off the point; the gear itself is left alone.
+  void SetEmpty();
+  /// Destroys the gear standing here and clears the point, without callbacks or saving.
+  void TrashCanDestroyer();
+  /// Saves a normal point.
+  void SaveThis();
+  /// Rebuilds the point from its board record.
+  void LoadSave(const PlacementReferences& record);
+  bool IsFull() const { return isFull; }
+  /// The levels of the gear's parts in the gear's order; empty without a gear.
+  std::vector<std::int32_t> GetGearPartsOnThis() const;
+  /// Shows the highlight for 0.1 s from now.
+  void RevealHoverObject();
+  /// Punches the gear once per hover episode.
+  void PlayPunchRotate();
+  void CheckHaveConnectionToMain();
+  /// Turns the gear by its frame's share of rotate x rotateMultiply.
+  void CallRotate(float rotate);
+  void CallResetRotateBool();
+  void Enable() { interactable = true; }
+  void Disable() { interactable = false; }
+
+ private:
+  static engine::Routine OccupyRoutine(engine::Handle<PlacementPoint> self, engine::Handle<Gear> gear,
+                                       bool checkNeigbours);
+  static engine::Routine HoverTimer(engine::Handle<PlacementPoint> self);
+  static engine::Routine PunchTimer(engine::Handle<PlacementPoint> self);
+  void SaveToHandler();
+};

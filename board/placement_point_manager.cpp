@@ -1,0 +1,48 @@
+#include "board/placement_point_manager.h"
+
+#include "board/gear.h"
+#include "board/placement_point.h"
+#include "board/placement_point_save_handler.h"
+
+engine::Handle<PlacementPointManager> PlacementPointManager::instance;
+
+PlacementPointSaveHandler* PlacementPointManager::GetPlacementPointSaveHandler() const { return saveHandler.Get(); }
+
+void PlacementPointManager::Init() {
+  instance = engine::Handle<PlacementPointManager>(this);
+  if (PlacementPointSaveHandler* handler = saveHandler.Get()) handler->Init();
+}
+
+PlacementPoint* PlacementPointManager::GetRandomPlacementPoint() const {
+  for (const auto& h : placementPoints) {
+    PlacementPoint* point = h.Get();
+    if (point && !point->IsFull() && point->IsPlaceable()) return point;
+  }
+  return nullptr;
+}
+
+bool PlacementPointManager::IsAllFull() {
+  for (const auto& h : placementPoints) {
+    const PlacementPoint* point = h.Get();
+    if (!point) continue;
+    // The main gear is neither a free point nor a gear the player can join or sell, so it does not
+    // keep the game going; counted, a complete main gear would make the game impossible to lose.
+    if (point->GetPointType() == PlacementPointType::main) continue;
+    if (point->IsFull()) {
+      const Gear* gear = point->GetCurrentGear();
+      if (gear && gear->IsComplete()) return false;
+    } else {
+      return false;
+    }
+  }
+  if (loseEvent) loseEvent->InvokeEvent();
+  return true;
+}
+
+void PlacementPointManager::SetAutoID() {
+  std::int32_t i = 0;
+  for (const auto& h : placementPoints) {
+    if (PlacementPoint* point = h.Get()) point->id = i;
+    ++i;
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The board in use: its points in a fixed order, the lose check and the save handler.
+#include <vector>
+
+#include "core/cref_value.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+
+class PlacementPoint;
+class PlacementPointSaveHandler;
+
+class PlacementPointManager : public engine::Component {
+ public:
+  static engine::Handle<PlacementPointManager> instance;
+
+  std::vector<engine::Handle<PlacementPoint>> placementPoints;
+  Orvik::Cref::CrefEvent* loseEvent = nullptr;
+  engine::Handle<PlacementPointSaveHandler> saveHandler;
+
+  const std::vector<engine::Handle<PlacementPoint>>& GetPlacementPoints() const { return placementPoints; }
+  PlacementPointSaveHandler* GetPlacementPointSaveHandler() const;
+
+  /// Becomes the board in use and lets the save handler rebuild the saved board.
+  void Init();
+  /// The earliest free, unlocked point in list order, or nullptr.
+  PlacementPoint* GetRandomPlacementPoint() const;
+  /// The lose check: true (and loseEvent raised) when no point is free and no gear is complete.
+  bool IsAllFull();
+  /// Gives every point its list index as id.
+  void SetAutoID();
+};

@@ -1,0 +1,156 @@
+#include "board/placement_point.h"
+
+#include <gtest/gtest.h>
+
+#include "board/gear.h"
+#include "board/placement_point_manager.h"
+#include "board/placement_point_save_handler.h"
+#include "board/test_board.h"
+#include "core/cref_subscriber.h"
+#include "engine/tween_runner.h"
+
+namespace {
+
+using board_test::BoardJson;
+using board_test::PointSpec;
+using board_test::TestBoard;
+
+// A main point, two normal points and a table point, far apart.
+std::string SmallBoard() {
+  return BoardJson({{0, {1}, "main", 0, 0}, {1, {0, 2}, "normal", 10, 0}, {2, {1}, "normal", 20, 0}, {3, {}, "table", 30, 0}});
+}
+
+TEST(PlacementPoint, OccupyingSavesANormalPointTwiceAndOthersOnce) {
+  TestBoard t(SmallBoard());
+  ASSERT_TRUE(t.Ok());
+  PlacementPointSaveHandler& save = *t.board.saveHandler.Get();
+  int occupied = 0;
+  t.P(1).OnOccupy.Add([&] { ++occupied; });
+  save.ClearSaveLog();
+  t.Place(1, {0});
+  EXPECT_EQ(save.SavesOf(1), 1) << "the first save comes at once";
+  EXPECT_EQ(occupied, 0) << "OnOccupy waits for the merge check";
+  t.scene.StepSeconds(0.25f);
+  EXPECT_EQ(save.SavesOf(1), 2);
+  EXPECT_EQ(occupied, 1);
+  save.ClearSaveLog();
+  Gear* tableGear = t.Make({0}, &t.P(3).Object());
+  t.P(3).Occupy(*tableGear, false);
+  EXPECT_EQ(save.SavesOf(3), 1);
+  EXPECT_EQ(save.SavesOf(0), 0) << "the main point saved itself when its gear came, not since";
+}
+
+TEST(PlacementPoint, TheMainPointMakesItsGearOnItsFirstFrame) {
+  TestBoard t(SmallBoard());
+  ASSERT_TRUE(t.Ok());
+  Gear* main = t.P(0).GetCurrentGear();
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(t.P(0).IsFull());
+  EXPECT_TRUE(main->IsRotatableByGearPartTriggerStay());
+  t.scene.Step(1);
+  EXPECT_EQ(main->PartCount(), 6) << "the main gear collects the parts authored on it";
+  EXPECT_EQ(t.P(0).GetGearPartsOnThis(), std::vector<int>(6, -1));
+  EXPECT_TRUE(t.P(2).GetGearPartsOnThis().empty());
+}
+
+TEST(PlacementPoint, LoseCheck) {
+  struct Case {
+    const char* name;
+    std::vector<int> one, two, table;  // empty: the point is left free
+    bool lost;
+  };
+  const Case cases[] = {
+      {"every point holds an incomplete gear (the main gear aside)", {0}, {1, 2}, {3}, true},
+      {"one complete gear", {0}, {2, 2, 2, 2, 2, 2}, {3}, false},
+      {"a free normal point", {0}, {}, {3}, false},
+      {"a free table point", {0}, {1}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBoard t(SmallBoard());
+    ASSERT_TRUE(t.Ok());
+    int raised = 0;
+    struct Count {
+      int* n;
+      void Hit() { ++*n; }
+    } count{&raised};
+    PlacementPointManager& board = *t.board.placementPointManager.Get();
+    board.loseEvent->AddEvent(Orvik::Cref::CrefSubscriber::Bind(&count, &Count::Hit));
+    if (!c.one.empty()) t.Stand(1, c.one);
+    if (!c.two.empty()) t.Stand(2, c.two);
+    if (!c.table.empty()) t.P(3).Occupy(*t.Make(c.table, &t.P(3).Object()), false);
+    EXPECT_EQ(board.IsAllFull(), c.lost);
+    EXPECT_EQ(raised, c.lost ? 2 : 0) << "raised by the last placement and by the check itself";
+    board.loseEvent->RemoveEvent(Orvik::Cref::CrefSubscriber::Bind(&count, &Count::Hit));
+  }
+}
+
+TEST(PlacementPoint, GetRandomPlacementPointIsTheFirstFreeUnlockedPoint) {
+  TestBoard t(SmallBoard());
+  ASSERT_TRUE(t.Ok());
+  PlacementPointManager& board = *t.board.placementPointManager.Get();
+  EXPECT_EQ(board.GetRandomPlacementPoint(), &t.P(1));
+  t.P(1).SetPlaceable(false);
+  EXPECT_EQ(board.GetRandomPlacementPoint(), &t.P(2));
+  t.Stand(2, {0});
+  EXPECT_EQ(board.GetRandomPlacementPoint(), &t.P(3));
+  t.P(3).Occupy(*t.Make({0}, &t.P(3).Object()), false);
+  EXPECT_EQ(board.GetRandomPlacementPoint(), nullptr);
+}
+
+TEST(PlacementPoint, HoverShowsForATenthOfASecondAndPunchesOncePerEpisode) {
+  TestBoard t(SmallBoard());
+  ASSERT_TRUE(t.Ok());
+  PlacementPoint& free = t.P(2);
+  engine::SceneObject& hover = *free.hoverObject.Get();
+  free.Disable();
+  free.RevealHoverObject();
+  EXPECT_FALSE(hover.ActiveSelf()) << "the tutorial blocks the point";
+  free.Enable();
+  for (int frame = 0; frame < 30; ++frame) {
+    free.RevealHoverObject();
+    t.scene.Step(1);
+    EXPECT_TRUE(hover.ActiveSelf());
+  }
+  t.scene.StepSeconds(0.15f);
+  EXPECT_FALSE(hover.ActiveSelf());
+
+  Gear* gear = t.Stand(1, {0, 1});
+  engine::SceneObject& part = gear->ownedGearParts.front()->Object();
+  const auto wobbling = [&] { return glm::length(glm::eulerAngles(part.LocalRotation())) > 1e-4f; };
+  int lastWobble = -1;
+  for (int frame = 0; frame < 180; ++frame) {  // three seconds over the point
+    t.P(1).PlayPunchRotate();
+    t.scene.Step(1);
+    if (wobbling()) lastWobble = frame;
+  }
+  EXPECT_GT(lastWobble, 30) << "the punch played";
+  EXPECT_LT(lastWobble, 90) << "and only once: the gear rests for the rest of the hover";
+  t.scene.StepSeconds(0.2f);
+  t.P(1).PlayPunchRotate();
+  t.scene.Step(5);
+  EXPECT_TRUE(wobbling()) << "a new hover episode punches again";
+}
+
+TEST(PlacementPoint, CallRotateTurnsMainAndConnectedNormalGearsButNeverTableGears) {
+  TestBoard t(SmallBoard());
+  ASSERT_TRUE(t.Ok());
+  Gear* normal = t.Stand(1, {0});
+  Gear* table = t.Make({0}, &t.P(3).Object());
+  t.P(3).Occupy(*table, false);
+  for (Gear* g : {normal, table}) {
+    g->canRotate = true;
+    g->isRotatableByGearPartTriggerStay = true;
+    g->haveConnectionToMain = true;
+  }
+  Gear* main = t.P(0).GetCurrentGear();
+  const glm::quat still = table->root->LocalRotation();
+  for (const int id : {0, 1, 3}) t.P(id).CallRotate(90);
+  EXPECT_TRUE(main->isAlreadyRotated);
+  EXPECT_TRUE(normal->isAlreadyRotated);
+  EXPECT_FALSE(table->isAlreadyRotated);
+  EXPECT_EQ(table->root->LocalRotation(), still);
+  EXPECT_NE(normal->root->LocalRotation(), still);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "remote/example_so.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace Pellion {
+namespace {
+
+bool ReadInt32(const nlohmann::json& j, std::int32_t& out) {
+  if (!j.is_number_integer()) return false;
+  const auto v = j.get<std::int64_t>();
+  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+  out = static_cast<std::int32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+std::optional<ExampleSaveData> ExampleSaveData::Parse(std::string_view text) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  ExampleSaveData record;
+  if (auto it = j.find("variable"); it != j.end() && !ReadInt32(*it, record.variable)) return std::nullopt;
+  if (auto it = j.find("variables"); it != j.end()) {
+    if (!it->is_array()) return std::nullopt;
+    for (const auto& v : *it) {
+      std::int32_t n = 0;
+      if (!ReadInt32(v, n)) return std::nullopt;
+      record.variables.push_back(n);
+    }
+  }
+  return record;
+}
+
+void ExampleSO::FetchData(const RemoteConfigObject& remoteConfigObject) {
+  auto record = ExampleSaveData::Parse(remoteConfigObject._data);
+  if (!record) return;
+  variable = record->variable;
+  variables.assign(record->variables.begin(), record->variables.end());
+}
+
+}  // namespace Pellion
