@@ -40,8 +40,9 @@ class Spin : public engine::Component {
 
 void BuildBoard(engine::Scene& scene, int gears) {
   engine::SceneObject& eye = scene.CreateObject("camera");
-  eye.SetPosition({0, 30, -14});
-  eye.SetRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0, -30, 14)), glm::vec3(0, 1, 0)));
+  // High above a board of 10 columns and 20 rows, so all 200 gears are on the portrait screen.
+  eye.SetPosition({0, 40, -10});
+  eye.SetRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0, -40, 10)), glm::vec3(0, 1, 0)));
   eye.AddComponent<engine::Camera>();
   engine::SceneObject& sun = scene.CreateObject("light");
   sun.SetRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.3f, -1, 0.5f)), glm::vec3(0, 0, 1)));

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-GpuMesh& MeshCache::Get(const MeshShape& shape) {
+const GpuMesh& MeshCache::Get(const MeshShape& shape) {
   auto it = meshes_.find(shape);
   if (it != meshes_.end()) return it->second;
   const MeshData data = BuildMesh(shape);

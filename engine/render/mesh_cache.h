@@ -12,7 +12,6 @@ struct GpuMesh {
   unsigned vertexBuffer = 0;
   unsigned indexBuffer = 0;
   int indexCount = 0;
-  bool instanced = false;  ///< the renderer's per-instance attributes are attached
 };
 
 class MeshCache {
@@ -22,7 +21,7 @@ class MeshCache {
   MeshCache& operator=(const MeshCache&) = delete;
   ~MeshCache();
 
-  GpuMesh& Get(const MeshShape& shape);
+  const GpuMesh& Get(const MeshShape& shape);
   std::size_t Count() const { return meshes_.size(); }
 
  private:

@@ -242,31 +242,40 @@ void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool fi
   glUniform3fv(u_.sky, 1, glm::value_ptr(sky));
   glUniform3fv(u_.ground, 1, glm::value_ptr(ground));
   glUniform3fv(u_.eye, 1, glm::value_ptr(eye));
-  auto drawRun = [&](const std::vector<Batched>& items, std::size_t from, std::size_t to) {
-    GpuMesh& mesh = *const_cast<GpuMesh*>(items[from].mesh);
-    if (!mesh.instanced) AttachInstances(mesh);
-    instances_.clear();
-    for (std::size_t i = from; i < to; ++i) instances_.push_back(items[i].instance);
+  // Every instance of the frame goes up in one buffer; each run points the attributes at its part.
+  instances_.clear();
+  for (const Batched& b : opaque_) instances_.push_back(b.instance);
+  for (const Batched& b : clear_) instances_.push_back(b.instance);
+  if (!instances_.empty()) {
+    // The buffer keeps one size and only doubles: drivers handle a fresh store of the same size
+    // each frame well, and a store that changes size every frame badly.
+    const std::size_t bytes = instances_.size() * sizeof(Instance);
+    while (instanceCapacity_ < bytes) instanceCapacity_ = std::max<std::size_t>(instanceCapacity_ * 2, 64 * 1024);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
-    glFrontFace(items[from].mirrored ? GL_CW : GL_CCW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+  }
+  auto drawRun = [&](const Batched& first, std::size_t base, std::size_t count) {
+    const GpuMesh& mesh = *first.mesh;
     glBindVertexArray(mesh.vertexArray);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(to - from));
+    PointInstances(base);
+    glFrontFace(first.mirrored ? GL_CW : GL_CCW);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++stats_.meshDraws;
-    stats_.meshes += static_cast<int>(to - from);
+    stats_.meshes += static_cast<int>(count);
   };
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   for (std::size_t from = 0; from < opaque_.size();) {
     std::size_t to = from + 1;
     while (to < opaque_.size() && opaque_[to].mesh == opaque_[from].mesh && opaque_[to].mirrored == opaque_[from].mirrored) ++to;
-    drawRun(opaque_, from, to);
+    drawRun(opaque_[from], from, to - from);
     from = to;
   }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (std::size_t i = 0; i < clear_.size(); ++i) drawRun(clear_, i, i + 1);
+  for (std::size_t i = 0; i < clear_.size(); ++i) drawRun(clear_[i], opaque_.size() + i, 1);
 
   // Particles: camera-facing quads built on the CPU each frame.
   std::vector<ParticleBurst*> bursts;
@@ -299,27 +308,26 @@ void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool fi
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::AttachInstances(GpuMesh& mesh) {
-  glBindVertexArray(mesh.vertexArray);
+void SceneRenderer::PointInstances(std::size_t first) {
+  // The bound vertex array reads its per-instance attributes from instance `first` on.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const GLsizei stride = sizeof(Instance);
+  const std::size_t base = first * sizeof(Instance);
   struct Attribute {
     GLuint location;
     GLint size;
     std::size_t offset;
   };
-  const Attribute attributes[] = {
+  static constexpr Attribute kAttributes[] = {
       {2, 4, offsetof(Instance, model)},          {3, 4, offsetof(Instance, model) + 16}, {4, 4, offsetof(Instance, model) + 32},
       {5, 4, offsetof(Instance, model) + 48},     {6, 3, offsetof(Instance, normal)},     {7, 3, offsetof(Instance, normal) + 12},
       {8, 3, offsetof(Instance, normal) + 24},    {9, 4, offsetof(Instance, color)},      {10, 3, offsetof(Instance, surface)},
   };
-  for (const Attribute& a : attributes) {
+  for (const Attribute& a : kAttributes) {
     glEnableVertexAttribArray(a.location);
-    glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
+    glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a.offset));
     glVertexAttribDivisor(a.location, 1);
   }
-  glBindVertexArray(0);
-  mesh.instanced = true;
 }
 
 }  // namespace engine

@@ -57,7 +57,7 @@ class SceneRenderer {
 
   SceneRenderer() = default;
   void DrawCamera(const Scene& scene, const Camera& camera, bool first);
-  void AttachInstances(GpuMesh& mesh);
+  void PointInstances(std::size_t first);
 
 
   ShaderProgram lit_;
@@ -70,6 +70,7 @@ class SceneRenderer {
     int viewProjection, lightDirection, lightColor, sky, ground, eye;
   } u_{};
   unsigned instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
   std::vector<Batched> opaque_, clear_;
   std::vector<Instance> instances_;
   int spriteViewProjection_ = -1;

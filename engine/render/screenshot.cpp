@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "engine/render/driver_leak_scope.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/render/driver_leak_scope.h"
 
 namespace engine {
 

@@ -1,10 +1,13 @@
 #include "engine/render/window.h"
-#include "engine/render/driver_leak_scope.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdlib>
+#include <cstring>
+
+#include "engine/render/driver_leak_scope.h"
 
 namespace engine {
 namespace {
@@ -60,6 +63,13 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowDef& def, WindowFailure
   }
   while (glGetError() != GL_NO_ERROR) {
   }  // glewInit leaves an error behind in core profiles
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"))) {
+    // Software GL allocates and frees large vertex stores every frame; glibc would hand the top
+    // of the heap back each time and fault it in again on the next frame (doubling frame cost).
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  }
   w->vsync_ = def.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!def.vsync) SDL_GL_SetSwapInterval(0);
   return w;
