@@ -272,6 +272,18 @@ TEST(WindowLoop, MouseEventsClickInterfaceButtonsAndTellThePointerIsOverThem) {
   EXPECT_FALSE(loop.Frame());
 }
 
+TEST(Renderer, AMissingFontIsAClearErrorNamingThePackage) {
+  RenderTestWindow w;
+  ASSERT_NO_FATAL_FAILURE(w.Open());
+  w.renderer.reset();  // one interface layer at a time
+  RendererOptions options;
+  options.fontPath = "/nonexistent/DejaVuSans.ttf";
+  const auto r = Renderer::Create(*w.window, options);
+  ASSERT_FALSE(r.Ok());
+  EXPECT_NE(r.ErrorMessage().find("/nonexistent/DejaVuSans.ttf"), std::string::npos) << r.ErrorMessage();
+  EXPECT_NE(r.ErrorMessage().find("fonts-dejavu-core"), std::string::npos) << r.ErrorMessage();
+}
+
 TEST(Screenshot, WritesThePictureAsAPngAndRefusesAnUnwritablePath) {
   RenderTestWindow w;
   ASSERT_NO_FATAL_FAILURE(w.Open({320, 200}));
