@@ -1,5 +1,7 @@
 #include "nrbf/encoder.h"
 
+#include <algorithm>
+
 namespace nrbf {
 namespace {
 constexpr std::size_t kFewStrings = 16;
@@ -18,6 +20,11 @@ void Encoder::Run(WriteFn writeRoot, const void* root) {
     p.fn(*this, p.object, p.id);
   }
   U8(11);
+  out_.resize(size_);
+}
+
+void Encoder::Grow(std::size_t n) {
+  out_.resize(std::max({out_.size() * 2, size_ + n, std::size_t{4096}}));
 }
 
 std::int32_t Encoder::Schedule(WriteFn fn, const void* object) {

@@ -19,7 +19,7 @@ class Encoder {
  public:
   using WriteFn = void (*)(Encoder&, const void* object, std::int32_t id);
 
-  explicit Encoder(std::vector<std::uint8_t>& out) : out_(out) {}
+  explicit Encoder(std::vector<std::uint8_t>& out) : out_(out), size_(out.size()) {}
 
   /// Writes the header, the root and everything it refers to, and the end record.
   void Run(WriteFn writeRoot, const void* root);
@@ -33,14 +33,14 @@ class Encoder {
   /// The metadata id of a class already written, or 0 after remembering this object as its first.
   std::int32_t ClassSeen(const void* key, std::int32_t id);
 
-  void U8(std::uint8_t v) { out_.push_back(v); }
-  void I32(std::int32_t v) { Raw(&v, 4); }
+  void U8(std::uint8_t v) { *Take(1) = v; }
+  void I32(std::int32_t v) { std::memcpy(Take(4), &v, 4); }
   void Raw(const void* p, std::size_t n) {
-    std::size_t at = out_.size();
-    out_.resize(at + n);
-    std::memcpy(out_.data() + at, p, n);
+    if (n) std::memcpy(Take(n), p, n);
   }
-  void Zeros(std::size_t n) { out_.resize(out_.size() + n, 0); }
+  void Zeros(std::size_t n) {
+    if (n) std::memset(Take(n), 0, n);
+  }
   /// A length-prefixed UTF-8 string.
   void String(std::string_view s);
   /// A string member or element: an inline object string, or a reference to an equal one.
@@ -60,6 +60,14 @@ class Encoder {
     std::int32_t id;
   };
 
+  // The output vector is kept at its capacity while writing; Run trims it to the bytes written.
+  std::uint8_t* Take(std::size_t n) {
+    if (out_.size() - size_ < n) Grow(n);
+    std::uint8_t* p = out_.data() + size_;
+    size_ += n;
+    return p;
+  }
+  void Grow(std::size_t n);
   std::int32_t NewId() { return lastId_ = nextId_++; }
   std::int32_t Again(std::int32_t id) {
     if (id != lastId_) {
@@ -70,6 +78,7 @@ class Encoder {
   }
 
   std::vector<std::uint8_t>& out_;
+  std::size_t size_;
   std::int32_t nextId_ = 1;
   std::int32_t lastId_ = 0;
   std::vector<Pending> queue_;

@@ -13,6 +13,10 @@ int ClassInfo::FindMember(std::string_view memberName) const {
 }
 
 const Object* Graph::Find(std::int32_t id) const {
+  if (!byId.empty()) {
+    if (id < 1 || static_cast<std::uint32_t>(id) > byId.size() || byId[id - 1] == 0) return nullptr;
+    return &objects[byId[id - 1] - 1];
+  }
   auto it = std::lower_bound(index.begin(), index.end(), id,
                              [](const auto& e, std::int32_t key) { return e.first < key; });
   if (it == index.end() || it->first != id) return nullptr;
@@ -32,12 +36,12 @@ std::span<const Value> Graph::Members(const Object& o) const {
 
 Value Graph::Element(const Object& a, std::uint32_t i) const {
   if (a.kind != ObjectKind::Array || i >= a.length) return {};
-  if (!a.rawElements) return a.elements[i];
+  if (!a.rawElements) return arrays[a.data][i];
   Value v;
   v.kind = ValueKind::Primitive;
-  v.type = a.element.primitive;
+  v.type = a.elementPrimitive;
   int size = PrimitiveSize(v.type);
-  const std::uint8_t* p = raw.data() + a.rawBegin + static_cast<std::size_t>(i) * size;
+  const std::uint8_t* p = raw.data() + a.data + static_cast<std::size_t>(i) * size;
   switch (size) {
     case 1: v.bits = v.type == PrimitiveType::SByte ? static_cast<std::uint64_t>(static_cast<std::int8_t>(*p))
                    : v.type == PrimitiveType::Boolean ? (*p != 0) : *p; break;
@@ -58,11 +62,26 @@ Value Graph::Element(const Object& a, std::uint32_t i) const {
   return v;
 }
 
+std::string_view Graph::Text(const Object& o) const {
+  return o.kind == ObjectKind::String ? std::string_view(strings[o.data]) : std::string_view();
+}
+
+std::string_view Graph::ElementClassName(const Object& a) const {
+  return a.kind == ObjectKind::Array && a.elementClass ? std::string_view(typeNames[a.elementClass - 1]) : std::string_view();
+}
+
+TypeSpec Graph::ElementType(const Object& a) const {
+  TypeSpec t;
+  t.binaryType = a.elementType;
+  t.primitive = a.elementPrimitive;
+  t.className = ElementClassName(a);
+  t.libraryId = a.elementLibrary;
+  return t;
+}
+
 const Library* Graph::FindLibrary(std::int32_t id) const {
-  for (const Library& l : libraries) {
-    if (l.id == id) return &l;
-  }
-  return nullptr;
+  auto it = std::lower_bound(libraries.begin(), libraries.end(), id, [](const Library& l, std::int32_t key) { return l.id < key; });
+  return it != libraries.end() && it->id == id ? &*it : nullptr;
 }
 
 }  // namespace nrbf

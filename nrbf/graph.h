@@ -64,46 +64,55 @@ struct Value {
 
 enum class ObjectKind : std::uint8_t { Class, String, Array };
 
+/// One object: its text, members or elements live in the graph's pools.
 struct Object {
   ObjectKind kind = ObjectKind::Class;
+  bool rawElements = false;  // Array of fixed-size primitives, kept as little-endian bytes
+  BinaryType elementType = BinaryType::Object;        // Array
+  PrimitiveType elementPrimitive = PrimitiveType::None;  // Array of primitives
   std::int32_t id = 0;
   std::uint64_t offset = 0;  // where its record starts
-  // Class
-  std::uint32_t classIndex = 0;
-  std::uint32_t valuesBegin = 0;  // into Graph::values, one per member
-  // Array
-  TypeSpec element;
-  std::uint32_t length = 0;
-  bool rawElements = false;      // fixed-size primitives kept as their little-endian bytes
-  std::uint32_t rawBegin = 0;    // into Graph::raw
-  std::vector<Value> elements;   // when !rawElements
-  // String
-  std::string text;
+  std::uint32_t classIndex = 0;   // Class: into Graph::classes
+  std::uint32_t valuesBegin = 0;  // Class: its member values in Graph::values
+  std::uint32_t length = 0;       // Array
+  std::uint32_t data = 0;         // String: Graph::strings; Array: Graph::raw offset or Graph::arrays index
+  std::uint32_t elementClass = 0; // Array of class elements: 1 + index into Graph::typeNames
+  std::int32_t elementLibrary = 0;
 };
 
 struct Graph {
   std::int32_t rootId = 0;
   std::int32_t headerId = 0;
-  std::vector<Library> libraries;
+  std::vector<Library> libraries;  // sorted by id
   std::vector<ClassInfo> classes;
-  std::vector<Object> objects;   // in stream order
-  std::vector<Value> values;     // class member values, in blocks
-  std::vector<std::uint8_t> raw; // primitive array elements
+  std::vector<Object> objects;     // in stream order
+  std::vector<Value> values;       // class member values, one block per class object
+  std::vector<std::vector<Value>> arrays;  // elements of arrays that are not raw
+  std::vector<std::uint8_t> raw;   // elements of raw primitive arrays
+  std::vector<std::string> strings;
+  std::vector<std::string> typeNames;
   std::vector<std::string> decimals;  // Decimal values are text; Value::bits indexes here
-  std::uint64_t endOffset = 0;   // offset just past the end record
+  std::uint64_t endOffset = 0;     // offset just past the end record
 
   /// The object with this id, or nullptr.
   const Object* Find(std::int32_t id) const;
   const Object* Root() const { return Find(rootId); }
-  /// The object a resolved reference points at, or nullptr for anything else.
+  /// The object a reference value points at, or nullptr for anything else.
   const Object* Target(const Value& v) const;
   const ClassInfo& ClassOf(const Object& o) const { return classes[o.classIndex]; }
   std::span<const Value> Members(const Object& o) const;
   /// Element i of an array (primitive arrays are decoded from their bytes).
   Value Element(const Object& array, std::uint32_t i) const;
+  /// The text of a string object, or "" for anything else.
+  std::string_view Text(const Object& o) const;
+  /// The declared element type of an array.
+  TypeSpec ElementType(const Object& array) const;
+  /// The element class name of an array of class elements, or "".
+  std::string_view ElementClassName(const Object& array) const;
   const Library* FindLibrary(std::int32_t id) const;
 
-  /// (id, object index), sorted by id; filled by the reader.
+  // Filled by the reader: dense ids use byId (id - 1 -> index + 1), sparse ones the sorted index.
+  std::vector<std::uint32_t> byId;
   std::vector<std::pair<std::int32_t, std::uint32_t>> index;
 };
 

@@ -217,7 +217,7 @@ class Printer {
       return;
     }
     if (o->kind == ObjectKind::String) {
-      AppendQuoted(out_, o->text);
+      AppendQuoted(out_, g_.Text(*o));
       if (!json_) out_ += '\n';
       return;
     }
@@ -252,7 +252,7 @@ class Printer {
       }
       return;
     }
-    std::string type = ElementTypeText(o->element);
+    std::string type = ElementTypeText(g_.ElementType(*o));
     if (json_) {
       out_ += "{\"array\": ";
       AppendQuoted(out_, type);
@@ -260,7 +260,7 @@ class Printer {
     } else {
       out_ += type + "[" + std::to_string(o->length) + "] #" + std::to_string(o->id);
     }
-    if (o->element.binaryType == BinaryType::Primitive) {
+    if (o->elementType == BinaryType::Primitive) {
       // Primitive elements fit on one line.
       if (!json_ && o->length > 0) out_ += ": ";
       for (std::uint32_t i = 0; i < o->length; ++i) {

@@ -17,6 +17,7 @@ namespace nrbf {
 template <typename T>
 class List {
  public:
+  using value_type = T;
   List() = default;
   /// Like the platform's list made with an initial capacity.
   explicit List(std::int32_t capacity) : capacity_(std::max<std::int32_t>(capacity, 0)) {}
@@ -69,6 +70,9 @@ class List {
   const std::vector<T>& Items() const { return items_; }
   std::int32_t Capacity() const { return capacity_; }
   std::int32_t Version() const { return version_; }
+
+  /// The codec fills elements in place once the list has its final length.
+  std::vector<T>& ItemsForDecoding() { return items_; }
 
   friend bool operator==(const List& a, const List& b) {
     return a.capacity_ == b.capacity_ && a.version_ == b.version_ && a.items_ == b.items_;

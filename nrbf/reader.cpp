@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -13,6 +14,15 @@ static_assert(std::endian::native == std::endian::little, "the stream is little-
 bool IsValidUtf8(std::span<const std::uint8_t> s) {
   std::size_t i = 0, n = s.size();
   while (i < n) {
+    // Names and keys are mostly ASCII: skip eight such bytes at a time.
+    if (n - i >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      if (!(w & 0x8080808080808080ull)) {
+        i += 8;
+        continue;
+      }
+    }
     std::uint8_t c = s[i];
     if (c < 0x80) {
       ++i;
@@ -72,10 +82,10 @@ bool Matches(Expect e, PrimitiveType pt, const Object& o) {
     case Expect::Any: return true;
     case Expect::String: return o.kind == ObjectKind::String;
     case Expect::ClassOrArray: return o.kind == ObjectKind::Class || o.kind == ObjectKind::Array;
-    case Expect::ObjectArray: return o.kind == ObjectKind::Array && o.element.binaryType == BinaryType::Object;
-    case Expect::StringArray: return o.kind == ObjectKind::Array && o.element.binaryType == BinaryType::String;
+    case Expect::ObjectArray: return o.kind == ObjectKind::Array && o.elementType == BinaryType::Object;
+    case Expect::StringArray: return o.kind == ObjectKind::Array && o.elementType == BinaryType::String;
     case Expect::PrimitiveArray:
-      return o.kind == ObjectKind::Array && o.element.binaryType == BinaryType::Primitive && o.element.primitive == pt;
+      return o.kind == ObjectKind::Array && o.elementType == BinaryType::Primitive && o.elementPrimitive == pt;
   }
   return false;
 }
@@ -108,7 +118,9 @@ class Parser {
       : p_(bytes.data()), n_(bytes.size()), lim_(limits) {}
 
   Result<Graph> Run() {
-    if (!Parse() || !Resolve()) return err_;
+    if (!Parse()) return err_;
+    g_.values.resize(valuesUsed_);
+    if (!Resolve()) return err_;
     return std::move(g_);
   }
 
@@ -119,8 +131,12 @@ class Parser {
     std::uint32_t count;
     bool array;
   };
+  struct Slot {
+    BinaryType binaryType;
+    PrimitiveType primitive;
+  };
   struct PendingRef {
-    std::uint32_t object;
+    std::uint32_t object;  // the object holding the reference
     std::uint32_t slot;
     std::uint64_t offset;
     Expect expect;
@@ -132,16 +148,20 @@ class Parser {
   };
 
   // ---- errors and bytes -------------------------------------------------------------------
-  bool Fail(ErrorCode code, std::uint64_t offset, std::string detail = {}) {
+  [[gnu::noinline, gnu::cold]] bool Fail(ErrorCode code, std::uint64_t offset, std::string detail = {}) {
     err_.code = code;
     err_.offset = offset;
     err_.detail = std::move(detail);
     return false;
   }
+  [[gnu::noinline, gnu::cold]] bool FailTruncated(std::size_t k) {
+    return Fail(ErrorCode::Truncated, pos_, "needs " + std::to_string(k) + " bytes, " + std::to_string(Left()) + " left");
+  }
   std::size_t Left() const { return n_ - pos_; }
   bool Need(std::size_t k) {
-    if (Left() >= k) return true;
-    return Fail(ErrorCode::Truncated, pos_, "needs " + std::to_string(k) + " bytes, " + std::to_string(Left()) + " left");
+    if (Left() >= k) [[likely]]
+      return true;
+    return FailTruncated(k);
   }
   bool U8(std::uint8_t& v) {
     if (!Need(1)) return false;
@@ -189,11 +209,12 @@ class Parser {
   }
 
   bool CountRecord(std::uint64_t at) {
-    if (++records_ <= lim_.maxRecords) return true;
+    if (++records_ <= lim_.maxRecords) [[likely]]
+      return true;
     return Fail(ErrorCode::TooManyRecords, at, "cap " + std::to_string(lim_.maxRecords));
   }
   bool TakeValues(std::uint64_t count, std::uint64_t at) {
-    if (count <= lim_.maxValues - values_) {
+    if (count <= lim_.maxValues - values_) [[likely]] {
       values_ += count;
       return true;
     }
@@ -294,7 +315,7 @@ class Parser {
   // ---- ids and records ----------------------------------------------------------------------
   bool NewObject(ObjectKind kind, std::int32_t id, std::uint64_t at, std::uint32_t& index) {
     if (id == 0) return Fail(ErrorCode::BadId, at, "object id 0");
-    if (stack_.size() >= lim_.maxNesting) {
+    if (stack_.size() >= lim_.maxNesting) [[unlikely]] {
       return Fail(ErrorCode::NestingTooDeep, at, "cap " + std::to_string(lim_.maxNesting));
     }
     index = static_cast<std::uint32_t>(g_.objects.size());
@@ -302,7 +323,8 @@ class Parser {
     o.kind = kind;
     o.id = id;
     o.offset = at;
-    g_.index.emplace_back(id, index);
+    if (id < minId_) minId_ = id;
+    if (id > maxId_) maxId_ = id;
     return true;
   }
 
@@ -351,7 +373,7 @@ class Parser {
     return true;
   }
 
-  // Reads a class record (types 1, 4, 5) and creates its object; frames are pushed by the caller.
+  // Reads a class record (types 1, 4, 5), creates its object and pushes its frame.
   bool ClassRecord(std::uint8_t rt, std::uint64_t at, std::uint32_t& index) {
     std::int32_t id;
     if (!I32(id)) return false;
@@ -359,9 +381,13 @@ class Parser {
     if (rt == 1) {
       std::int32_t metadataId;
       if (!I32(metadataId)) return false;
-      auto it = classById_.find(metadataId);
-      if (it == classById_.end()) return Fail(ErrorCode::UnknownClass, at, "metadata id " + std::to_string(metadataId));
-      classIndex = it->second;
+      if (metadataId == lastMetadataId_ && lastMetadataId_ != 0) {
+        classIndex = lastClassIndex_;
+      } else {
+        auto it = classById_.find(metadataId);
+        if (it == classById_.end()) return Fail(ErrorCode::UnknownClass, at, "metadata id " + std::to_string(metadataId));
+        classIndex = it->second;
+      }
     } else {
       ClassInfo c;
       c.system = rt == 4;
@@ -396,16 +422,22 @@ class Parser {
       classIndex = static_cast<std::uint32_t>(g_.classes.size());
       if (id == 0) return Fail(ErrorCode::BadId, at, "object id 0");
       if (!classById_.emplace(id, classIndex).second) return Fail(ErrorCode::DuplicateId, at, "class id " + std::to_string(id));
+      planBegin_.push_back(static_cast<std::uint32_t>(slots_.size()));
+      for (const auto& m : c.members) slots_.push_back({m.type.binaryType, m.type.primitive});
       g_.classes.push_back(std::move(c));
     }
+    lastMetadataId_ = g_.classes[classIndex].metadataId;
+    lastClassIndex_ = classIndex;
     std::size_t count = g_.classes[classIndex].members.size();
     if (count > Left()) return Fail(ErrorCode::Truncated, pos_, std::to_string(count) + " member values");
     if (!TakeValues(count, at) || !NewObject(ObjectKind::Class, id, at, index)) return false;
     Object& o = g_.objects[index];
     o.classIndex = classIndex;
-    o.valuesBegin = static_cast<std::uint32_t>(g_.values.size());
-    g_.values.resize(g_.values.size() + count);
-    if (count > 0) stack_.push_back({index, 0, static_cast<std::uint32_t>(count), false});
+    o.valuesBegin = static_cast<std::uint32_t>(valuesUsed_);
+    // Blocks are handed out from values kept larger than needed (null-filled); Run trims it.
+    if (g_.values.size() - valuesUsed_ < count) g_.values.resize(std::max(g_.values.size() * 2, valuesUsed_ + count));
+    valuesUsed_ += count;
+    if (count > 0) PushFrame(index, static_cast<std::uint32_t>(count), false);
     return true;
   }
 
@@ -413,7 +445,8 @@ class Parser {
     std::int32_t id;
     std::string_view text;
     if (!I32(id) || !StringView(text) || !NewObject(ObjectKind::String, id, at, index)) return false;
-    g_.objects[index].text.assign(text);
+    g_.objects[index].data = static_cast<std::uint32_t>(g_.strings.size());
+    g_.strings.emplace_back(text);
     return true;
   }
 
@@ -425,18 +458,19 @@ class Parser {
   }
 
   // Elements that are primitives follow the array record directly.
-  bool PrimitiveElements(Object& o, std::uint64_t at) {
+  bool PrimitiveElements(std::uint32_t index, std::uint64_t at) {
+    Object& o = g_.objects[index];
     std::uint32_t len = o.length;
-    int size = PrimitiveSize(o.element.primitive);
+    int size = PrimitiveSize(o.elementPrimitive);
     if (size > 0) {
       std::uint64_t bytes = static_cast<std::uint64_t>(len) * static_cast<std::uint64_t>(size);
       if (bytes > Left()) {
         return Fail(ErrorCode::BadArrayLength, at,
-                    std::to_string(len) + " " + std::string(PrimitiveShortName(o.element.primitive)) + " need " +
+                    std::to_string(len) + " " + std::string(PrimitiveShortName(o.elementPrimitive)) + " need " +
                         std::to_string(bytes) + " bytes, " + std::to_string(Left()) + " left");
       }
       o.rawElements = true;
-      o.rawBegin = static_cast<std::uint32_t>(g_.raw.size());
+      o.data = static_cast<std::uint32_t>(g_.raw.size());
       g_.raw.insert(g_.raw.end(), p_ + pos_, p_ + pos_ + bytes);
       pos_ += bytes;
       return true;
@@ -444,9 +478,11 @@ class Parser {
     // Char and Decimal take at least one byte each.
     if (len > Left()) return Fail(ErrorCode::BadArrayLength, at, std::to_string(len) + " elements, " + std::to_string(Left()) + " bytes left");
     if (!TakeValues(len, at)) return false;
-    o.elements.resize(len);
-    for (auto& v : o.elements)
-      if (!Primitive(o.element.primitive, v)) return false;
+    o.data = static_cast<std::uint32_t>(g_.arrays.size());
+    PrimitiveType t = o.elementPrimitive;
+    std::vector<Value>& el = g_.arrays.emplace_back(len);
+    for (auto& v : el)
+      if (!Primitive(t, v)) return false;
     return true;
   }
 
@@ -478,122 +514,191 @@ class Parser {
     }
     if (!NewObject(ObjectKind::Array, id, at, index)) return false;
     Object& o = g_.objects[index];
-    o.element = std::move(element);
+    o.elementType = element.binaryType;
+    o.elementPrimitive = element.primitive;
+    o.elementLibrary = element.libraryId;
     o.length = static_cast<std::uint32_t>(len);
-    if (o.element.binaryType == BinaryType::Primitive) return PrimitiveElements(o, at);
+    if (element.binaryType == BinaryType::SystemClass || element.binaryType == BinaryType::Class) {
+      o.elementClass = static_cast<std::uint32_t>(g_.typeNames.size()) + 1;
+      g_.typeNames.push_back(std::move(element.className));
+    }
+    if (element.binaryType == BinaryType::Primitive) return PrimitiveElements(index, at);
     if (!TakeValues(o.length, at)) return false;
-    // Null runs let few bytes fill many slots, so the element vector grows as slots arrive.
-    o.elements.reserve(std::min<std::size_t>({o.length, Left(), 4096}));
-    if (o.length > 0) stack_.push_back({index, 0, o.length, true});
+    o.data = static_cast<std::uint32_t>(g_.arrays.size());
+    // Null runs let few bytes fill many slots, so the elements grow as slots arrive.
+    g_.arrays.emplace_back().reserve(std::min<std::size_t>({o.length, Left(), 4096}));
+    if (o.length > 0) PushFrame(index, o.length, true);
     return true;
   }
 
   // ---- the decode loop ----------------------------------------------------------------------
+  // Frames and pending references are filled in place: a copied temporary stalls on its stores.
+  void PushFrame(std::uint32_t object, std::uint32_t count, bool array) {
+    Frame& f = stack_.emplace_back();
+    f.object = object;
+    f.next = 0;
+    f.count = count;
+    f.array = array;
+  }
+
   Value& SlotValue(const Frame& f) {
-    Object& o = g_.objects[f.object];
-    return f.array ? o.elements.emplace_back() : g_.values[o.valuesBegin + f.next];
-  }
-
-  const TypeSpec& SlotType(const Frame& f) const {
     const Object& o = g_.objects[f.object];
-    return f.array ? o.element : g_.classes[o.classIndex].members[f.next].type;
+    return f.array ? g_.arrays[o.data].emplace_back() : g_.values[o.valuesBegin + f.next];
   }
 
-  // Fills the next slot of the top frame; inline objects push their own frame.
-  bool FillSlot() {
-    std::size_t top = stack_.size() - 1;
-    Frame f = stack_[top];
-    const TypeSpec& t = SlotType(f);
-    BinaryType bt = t.binaryType;
-    PrimitiveType pt = t.primitive;
-    if (bt == BinaryType::Primitive) {
-      Value v;
-      if (!Primitive(pt, v)) return false;
-      SlotValue(f) = v;
-      return Advance(top, 1);
+
+
+  // The common primitives of save files, read without the general switch; false for the rest.
+  // Values are written field by field in place: a copied temporary would stall on its store.
+  bool FastPrimitive(PrimitiveType t, Value& v) {
+    if (t == PrimitiveType::Int32 && Left() >= 4) {
+      std::int32_t x;
+      std::memcpy(&x, p_ + pos_, 4);
+      v.bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(x));
+      pos_ += 4;
+    } else if (t == PrimitiveType::Boolean && Left() >= 1) {
+      v.bits = p_[pos_++] != 0;
+    } else {
+      return false;
     }
-    Expect expect = ExpectOf(bt);
-    std::uint64_t at = pos_;
-    std::uint8_t rt;
-    if (!U8(rt) || !CountRecord(at)) return false;
-    switch (rt) {
-      case 12: return Library(at);  // a library may precede the record that needs it
-      case 10:
-        SlotValue(f) = Value{};
-        return Advance(top, 1);
-      case 13:
-      case 14: {
-        std::uint32_t count;
-        if (rt == 13) {
-          std::uint8_t c;
-          if (!U8(c)) return false;
-          count = c;
-        } else {
-          std::int32_t c;
-          if (!I32(c)) return false;
-          if (c <= 0) return Fail(ErrorCode::BadNullRun, at, "count " + std::to_string(c));
-          count = static_cast<std::uint32_t>(c);
-        }
-        if (!f.array) return Fail(ErrorCode::UnexpectedRecord, at, "run of nulls among class members");
-        if (count == 0 || count > f.count - f.next) {
-          return Fail(ErrorCode::BadNullRun, at, std::to_string(count) + " nulls, " + std::to_string(f.count - f.next) + " slots left");
-        }
-        auto& el = g_.objects[f.object].elements;
-        el.resize(el.size() + count);
-        return Advance(top, count);
-      }
-      case 9: {
-        std::int32_t id;
-        if (!I32(id)) return false;
-        Value v;
-        v.kind = ValueKind::Reference;
-        v.id = id;
-        SlotValue(f) = v;
-        refs_.push_back({f.object, f.next, at, expect, pt});
-        return Advance(top, 1);
-      }
-      case 8: {
-        if (expect != Expect::Any) return Fail(ErrorCode::WrongReferenceKind, at, "a primitive where the slot wants " + std::string(ExpectName(expect)));
-        PrimitiveType vt;
-        Value v;
-        if (!PrimitiveTypeByte(vt) || !Primitive(vt, v)) return false;
-        SlotValue(f) = v;
-        return Advance(top, 1);
-      }
-      case 6:
-      case 1:
-      case 4:
-      case 5:
-      case 7:
-      case 15:
-      case 16:
-      case 17: {
-        // Count the slot before the inline object pushes its frame.
-        Value& slot = SlotValue(f);
-        slot.kind = ValueKind::Reference;
-        std::size_t slotObject = f.object, slotIndex = f.next;
-        bool array = f.array;
-        if (!Advance(top, 1)) return false;
-        std::uint32_t index;
-        bool ok = rt == 6 ? StringRecord(at, index) : (rt == 1 || rt == 4 || rt == 5) ? ClassRecord(rt, at, index) : ArrayRecord(rt, at, index);
-        if (!ok) return false;
-        const Object& o = g_.objects[index];
-        if (!Matches(expect, pt, o)) {
-          return Fail(ErrorCode::WrongReferenceKind, at, std::string(KindName(o)) + " where the slot wants " + std::string(ExpectName(expect)));
-        }
-        Value& v = array ? g_.objects[slotObject].elements[slotIndex] : g_.values[g_.objects[slotObject].valuesBegin + slotIndex];
-        v.id = o.id;
-        v.bits = index;
-        return true;
-      }
-      default: return RefuseRecord(rt, at, true);
-    }
+    v.kind = ValueKind::Primitive;
+    v.type = t;
+    return true;
   }
 
-  // Finished frames are popped by the decode loop, after any inline child below them is done,
-  // so the stack depth is the true nesting depth.
-  bool Advance(std::size_t top, std::uint32_t count) {
-    stack_[top].next += count;
+  // Fills slots of the top frame until it is done or an inline object pushes a frame of its own.
+  // Locals stand in for the frame: nothing in the loop grows the frame stack, the member values
+  // or the slot plans (only inline objects do, and they end the loop).
+  bool FillSlots() {
+    const std::size_t top = stack_.size() - 1;
+    const Frame f = stack_[top];
+    const bool array = f.array;
+    std::uint32_t next = f.next;
+    const std::uint32_t count = f.count;
+    const Object& holder = g_.objects[f.object];
+    const std::uint32_t valuesBegin = holder.valuesBegin, data = holder.data;
+    const Slot elementSlot{holder.elementType, holder.elementPrimitive};
+    const Slot* plan = array ? nullptr : slots_.data() + planBegin_[holder.classIndex];
+#define RAVELOCK_NRBF_SLOT() (array ? g_.arrays[data].emplace_back() : g_.values[valuesBegin + next])
+    auto done = [&](bool ok) {
+      stack_[top].next = next;
+      return ok;
+    };
+    while (next < count) {
+      Slot t = array ? elementSlot : plan[next];
+      if (t.binaryType == BinaryType::Primitive) {
+        // Only class members: arrays of primitives are read whole by their record.
+        Value& v = g_.values[valuesBegin + next];
+        if (!FastPrimitive(t.primitive, v) && !Primitive(t.primitive, v)) return done(false);
+        ++next;
+        continue;
+      }
+      std::uint64_t at = pos_;
+      std::uint8_t rt;
+      if (!U8(rt) || !CountRecord(at)) return done(false);
+      Expect expect = ExpectOf(t.binaryType);
+      switch (rt) {
+        case 12:  // a library may precede the record that needs it
+          if (!Library(at)) return done(false);
+          continue;
+        case 10:
+          if (array) g_.arrays[data].emplace_back();  // member values start out null
+          ++next;
+          continue;
+        case 9: {
+          std::int32_t id;
+          if (!I32(id)) return done(false);
+          Value& v = RAVELOCK_NRBF_SLOT();
+          v.kind = ValueKind::Reference;
+          v.id = id;
+          PendingRef& r = refs_.emplace_back();
+          r.object = f.object;
+          r.slot = next;
+          r.offset = at;
+          r.expect = expect;
+          r.primitive = t.primitive;
+          ++next;
+          continue;
+        }
+        case 13:
+        case 14: {
+          std::uint32_t run;
+          if (rt == 13) {
+            std::uint8_t c;
+            if (!U8(c)) return done(false);
+            run = c;
+          } else {
+            std::int32_t c;
+            if (!I32(c)) return done(false);
+            if (c <= 0) return done(Fail(ErrorCode::BadNullRun, at, "count " + std::to_string(c)));
+            run = static_cast<std::uint32_t>(c);
+          }
+          if (!array) return done(Fail(ErrorCode::UnexpectedRecord, at, "run of nulls among class members"));
+          if (run == 0 || run > count - next) {
+            return done(Fail(ErrorCode::BadNullRun, at, std::to_string(run) + " nulls, " + std::to_string(count - next) + " slots left"));
+          }
+          auto& el = g_.arrays[data];
+          el.resize(el.size() + run);
+          next += run;
+          continue;
+        }
+        case 8: {
+          if (expect != Expect::Any) return done(Fail(ErrorCode::WrongReferenceKind, at, "a primitive where the slot wants " + std::string(ExpectName(expect))));
+          PrimitiveType vt = PrimitiveType::None;
+          Value v;
+          if (!PrimitiveTypeByte(vt) || !Primitive(vt, v)) return done(false);
+          RAVELOCK_NRBF_SLOT() = v;
+          ++next;
+          continue;
+        }
+        case 6: {
+          // A string pushes no frame and grows no block, so it stays in the loop.
+          std::uint32_t index;
+          if (!StringRecord(at, index)) return done(false);
+          if (!Matches(expect, t.primitive, g_.objects[index])) {
+            return done(Fail(ErrorCode::WrongReferenceKind, at, "a string where the slot wants " + std::string(ExpectName(expect))));
+          }
+          Value& v = RAVELOCK_NRBF_SLOT();
+          v.kind = ValueKind::Reference;
+          v.id = g_.objects[index].id;
+          v.bits = index;
+          ++next;
+          continue;
+        }
+        case 1:
+        case 4:
+        case 5:
+        case 7:
+        case 15:
+        case 16:
+        case 17:
+          done(true);
+          return InlineObject(top, rt, at, expect, t.primitive);
+        default: return done(RefuseRecord(rt, at, true));
+      }
+    }
+    return done(true);
+#undef RAVELOCK_NRBF_SLOT
+  }
+
+  // An object written where the slot is; frames pushed here lie above the slot's frame.
+  bool InlineObject(std::size_t top, std::uint8_t rt, std::uint64_t at, Expect expect, PrimitiveType pt) {
+    Frame& f = stack_[top];
+    Value& slot = SlotValue(f);
+    slot.kind = ValueKind::Reference;
+    const std::uint32_t slotObject = f.object, slotIndex = f.next;
+    const bool array = f.array;
+    ++f.next;  // f may move once the inline object pushes its frame
+    std::uint32_t index;
+    bool ok = rt == 6 ? StringRecord(at, index) : (rt == 1 || rt == 4 || rt == 5) ? ClassRecord(rt, at, index) : ArrayRecord(rt, at, index);
+    if (!ok) return false;
+    const Object& o = g_.objects[index];
+    if (!Matches(expect, pt, o)) {
+      return Fail(ErrorCode::WrongReferenceKind, at, std::string(KindName(o)) + " where the slot wants " + std::string(ExpectName(expect)));
+    }
+    Value& v = array ? g_.arrays[g_.objects[slotObject].data][slotIndex] : g_.values[g_.objects[slotObject].valuesBegin + slotIndex];
+    v.id = o.id;
+    v.bits = index;
     return true;
   }
 
@@ -614,14 +719,16 @@ class Parser {
     if (g_.rootId == 0) return Fail(ErrorCode::BadHeader, 1, "root id 0");
     if (major != 1 || minor != 0) return Fail(ErrorCode::BadHeader, 9, "version " + std::to_string(major) + "." + std::to_string(minor));
     records_ = 1;
-    g_.objects.reserve(std::min<std::size_t>(n_ / 32 + 4, 1 << 14));
-    g_.index.reserve(g_.objects.capacity());
-    g_.values.reserve(std::min<std::size_t>(n_ / 4 + 4, 1 << 18));
+    g_.objects.reserve(std::min<std::size_t>(n_ / 24 + 4, 1 << 14));
+    g_.values.resize(std::min<std::size_t>(n_ / 8 + 16, 1 << 16));
+    g_.raw.reserve(std::min<std::size_t>(n_ / 2, 1 << 16));
+    refs_.reserve(std::min<std::size_t>(n_ / 24 + 4, 1 << 14));
+    stack_.reserve(32);
     for (;;) {
       if (!stack_.empty()) {
         if (stack_.back().next == stack_.back().count) {
           stack_.pop_back();
-        } else if (!FillSlot()) {
+        } else if (!FillSlots()) {
           return false;
         }
         continue;
@@ -655,8 +762,21 @@ class Parser {
   }
 
   // ---- after the end record -----------------------------------------------------------------
-  bool Resolve() {
+  bool IndexIds() {
+    const std::size_t n = g_.objects.size();
+    // The formatter numbers objects from 1 with few gaps: a table indexed by id is then small.
+    if (minId_ >= 1 && static_cast<std::uint64_t>(maxId_) <= 4 * static_cast<std::uint64_t>(n) + 1024) {
+      g_.byId.assign(static_cast<std::size_t>(maxId_), 0);
+      for (std::uint32_t i = 0; i < n; ++i) {
+        std::uint32_t& slot = g_.byId[g_.objects[i].id - 1];
+        if (slot) return Fail(ErrorCode::DuplicateId, g_.objects[i].offset, "object id " + std::to_string(g_.objects[i].id));
+        slot = i + 1;
+      }
+      return true;
+    }
     auto& idx = g_.index;
+    idx.reserve(n);
+    for (std::uint32_t i = 0; i < n; ++i) idx.emplace_back(g_.objects[i].id, i);
     std::sort(idx.begin(), idx.end());
     for (std::size_t i = 1; i < idx.size(); ++i) {
       if (idx[i].first == idx[i - 1].first) {
@@ -664,26 +784,36 @@ class Parser {
         return Fail(ErrorCode::DuplicateId, later.offset, "object id " + std::to_string(idx[i].first));
       }
     }
+    return true;
+  }
+
+  bool Resolve() {
+    if (!IndexIds()) return false;
     if (!g_.Find(g_.rootId)) return Fail(ErrorCode::MissingRoot, 1, "root id " + std::to_string(g_.rootId));
+    // Inline objects always follow their holder; when every reference points forward in the
+    // stream too, stream order is a topological order and no cycle can exist.
+    bool backward = false;
     for (const PendingRef& r : refs_) {
-      const Object* target = g_.Find(ValueAt(r).id);
-      if (!target) return Fail(ErrorCode::MissingObject, r.offset, "id " + std::to_string(ValueAt(r).id));
+      Value& v = ValueAt(r);
+      const Object* target = g_.Find(v.id);
+      if (!target) return Fail(ErrorCode::MissingObject, r.offset, "id " + std::to_string(v.id));
       if (!Matches(r.expect, r.primitive, *target)) {
         return Fail(ErrorCode::WrongReferenceKind, r.offset,
                     "id " + std::to_string(target->id) + " is " + std::string(KindName(*target)) + ", the slot wants " + std::string(ExpectName(r.expect)));
       }
-      ValueAt(r).bits = static_cast<std::uint64_t>(target - g_.objects.data());
+      v.bits = static_cast<std::uint64_t>(target - g_.objects.data());
+      backward |= v.bits <= r.object;
     }
     for (const LibraryUse& u : libUses_) {
       if (!libById_.count(u.id)) return Fail(ErrorCode::UnknownLibrary, u.offset, "library id " + std::to_string(u.id));
     }
     std::sort(g_.libraries.begin(), g_.libraries.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
-    return CheckCycles();
+    return !backward || CheckCycles();
   }
 
   Value& ValueAt(const PendingRef& r) {
     Object& o = g_.objects[r.object];
-    return o.kind == ObjectKind::Array ? o.elements[r.slot] : g_.values[o.valuesBegin + r.slot];
+    return o.kind == ObjectKind::Array ? g_.arrays[o.data][r.slot] : g_.values[o.valuesBegin + r.slot];
   }
 
   // Depth-first walk with colours and an explicit stack: a grey target is a cycle.
@@ -693,7 +823,7 @@ class Parser {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> walk;  // (object, next edge)
     auto edges = [&](const Object& o) -> std::span<const Value> {
       if (o.kind == ObjectKind::Class) return g_.Members(o);
-      if (o.kind == ObjectKind::Array && !o.rawElements) return o.elements;
+      if (o.kind == ObjectKind::Array && !o.rawElements) return g_.arrays[o.data];
       return {};
     };
     for (std::uint32_t start = 0; start < n; ++start) {
@@ -716,7 +846,6 @@ class Parser {
           return Fail(ErrorCode::ReferenceCycle, g_.objects[obj].offset,
                       "object " + std::to_string(g_.objects[obj].id) + " leads back to " + std::to_string(g_.objects[target].id));
         }
-        if (walk.size() >= lim_.maxNesting) return Fail(ErrorCode::NestingTooDeep, g_.objects[target].offset, "references chain deeper than " + std::to_string(lim_.maxNesting));
         colour[target] = 1;
         walk.push_back({target, 0});
       }
@@ -732,7 +861,14 @@ class Parser {
   Error err_;
   std::uint32_t records_ = 0;
   std::uint64_t values_ = 0;
+  std::size_t valuesUsed_ = 0;  // of g_.values, while parsing
+  std::int32_t minId_ = std::numeric_limits<std::int32_t>::max();
+  std::int32_t maxId_ = std::numeric_limits<std::int32_t>::min();
+  std::int32_t lastMetadataId_ = 0;
+  std::uint32_t lastClassIndex_ = 0;
   std::vector<Frame> stack_;
+  std::vector<Slot> slots_;               // member types of every class, in one block
+  std::vector<std::uint32_t> planBegin_;  // per class: its first entry in slots_
   std::vector<PendingRef> refs_;
   std::vector<LibraryUse> libUses_;
   std::unordered_map<std::int32_t, std::uint32_t> classById_;

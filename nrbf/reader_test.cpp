@@ -133,7 +133,7 @@ TEST(ReaderTest, ReadsAValidGraphAndNamesItsParts) {
   ASSERT_EQ(g->FindLibrary(c.libraryId)->name, "L");
   auto members = g->Members(*root);
   EXPECT_EQ(members[0].AsInt(), 7);
-  EXPECT_EQ(g->Target(members[1])->text, "x");
+  EXPECT_EQ(g->Text(*g->Target(members[1])), "x");
 }
 
 TEST(ReaderTest, ResolvesForwardReferencesAndSharedObjects) {
@@ -143,7 +143,7 @@ TEST(ReaderTest, ResolvesForwardReferencesAndSharedObjects) {
   ASSERT_TRUE(g.Ok()) << g.GetError().Text();
   auto m = g->Members(*g->Root());
   EXPECT_EQ(g->Target(m[0]), g->Target(m[1]));
-  EXPECT_EQ(g->Target(m[0])->text, "later");
+  EXPECT_EQ(g->Text(*g->Target(m[0])), "later");
 }
 
 TEST(ReaderTest, IgnoresBytesAfterTheEndRecord) {
@@ -189,9 +189,9 @@ TEST(ReaderTest, NullRunsFillArraySlots) {
   Result<Graph> g = ReadGraph(b.b);
   ASSERT_TRUE(g.Ok()) << g.GetError().Text();
   const Object* a = g->Root();
-  ASSERT_EQ(a->elements.size(), 300u);
-  EXPECT_TRUE(a->elements[298].IsNull());
-  EXPECT_EQ(g->Target(a->elements[299])->text, "last");
+  ASSERT_EQ(a->length, 300u);
+  EXPECT_TRUE(g->Element(*a, 298).IsNull());
+  EXPECT_EQ(g->Text(*g->Target(g->Element(*a, 299))), "last");
 }
 
 // A chain of inline objects, each the only member of the one before it.

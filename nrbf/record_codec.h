@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "nrbf/encoder.h"
+#include "nrbf/fast_decoder.h"
 #include "nrbf/graph.h"
 #include "nrbf/limits.h"
 #include "nrbf/list.h"
@@ -173,11 +174,13 @@ struct FieldCodec<T> {
   static void WriteTypeInfo(Encoder& e) { e.U8(static_cast<std::uint8_t>(PrimitiveOf<T>())); }
   static void EnsureLibraries(Encoder&) {}
   static void Write(Encoder& e, const T& v) { WritePrimitive(e, v); }
+  static bool CheckType(Binder& b, const MemberInfo& m, const Object& owner) {
+    if (m.type.binaryType == BinaryType::Primitive && m.type.primitive == PrimitiveOf<T>()) return true;
+    return b.Fail(ErrorCode::WrongMemberType, owner.offset,
+                  m.name + " is " + Describe(m.type) + ", expected " + std::string(PrimitiveShortName(PrimitiveOf<T>())));
+  }
   static bool Bind(Binder& b, const Value& v, const MemberInfo& m, const Object& owner, T& out) {
-    if (m.type.binaryType != BinaryType::Primitive || m.type.primitive != PrimitiveOf<T>() || !v.IsPrimitive()) {
-      return b.Fail(ErrorCode::WrongMemberType, owner.offset,
-                    m.name + " is " + Describe(m.type) + ", expected " + std::string(PrimitiveShortName(PrimitiveOf<T>())));
-    }
+    if (!v.IsPrimitive()) return b.Fail(ErrorCode::WrongMemberType, owner.offset, m.name + " is not a primitive");
     out = PrimitiveFromBits<T>(v.bits);
     return true;
   }
@@ -189,10 +192,11 @@ struct FieldCodec<std::string> {
   static void WriteTypeInfo(Encoder&) {}
   static void EnsureLibraries(Encoder&) {}
   static void Write(Encoder& e, const std::string& v) { e.StringValue(v); }
+  static bool CheckType(Binder& b, const MemberInfo& m, const Object& owner) {
+    if (m.type.binaryType == BinaryType::String) return true;
+    return b.Fail(ErrorCode::WrongMemberType, owner.offset, m.name + " is " + Describe(m.type) + ", expected String");
+  }
   static bool Bind(Binder& b, const Value& v, const MemberInfo& m, const Object& owner, std::string& out) {
-    if (m.type.binaryType != BinaryType::String) {
-      return b.Fail(ErrorCode::WrongMemberType, owner.offset, m.name + " is " + Describe(m.type) + ", expected String");
-    }
     if (v.IsNull()) {
       out.clear();
       return true;
@@ -200,7 +204,7 @@ struct FieldCodec<std::string> {
     const Object* s = b.graph().Target(v);
     if (!s || s->kind != ObjectKind::String) return b.Fail(ErrorCode::WrongMemberType, owner.offset, m.name + " is not a string");
     if (!b.Spend(1, s->offset)) return false;
-    out = s->text;
+    out = b.graph().Text(*s);
     return true;
   }
 };
@@ -218,11 +222,14 @@ struct FieldCodec<R> {
   }
   static void EnsureLibraries(Encoder& e) { e.LibraryId(DescriptionOf<R>().library); }
   static void Write(Encoder& e, const R& v) { e.Reference(e.Schedule(&WriteRecordObject<R>, &v)); }
-  static bool Bind(Binder& b, const Value& v, const MemberInfo& m, const Object& owner, R& out) {
+  static bool CheckType(Binder& b, const MemberInfo& m, const Object& owner) {
     constexpr auto d = DescriptionOf<R>();
-    if ((m.type.binaryType != BinaryType::Class && m.type.binaryType != BinaryType::SystemClass) || m.type.className != d.className) {
-      return b.Fail(ErrorCode::WrongMemberType, owner.offset, m.name + " is " + Describe(m.type) + ", expected " + std::string(d.className));
-    }
+    bool classLike = m.type.binaryType == BinaryType::Class || m.type.binaryType == BinaryType::SystemClass;
+    if (classLike && m.type.className == d.className) return true;
+    return b.Fail(ErrorCode::WrongMemberType, owner.offset, m.name + " is " + Describe(m.type) + ", expected " + std::string(d.className));
+  }
+  static bool Bind(Binder& b, const Value& v, const MemberInfo&, const Object& owner, R& out) {
+    constexpr auto d = DescriptionOf<R>();
     const Object* o = b.ClassTarget(v, owner.offset, d.className);
     return o && BindRecord(b, *o, out);
   }
@@ -247,7 +254,6 @@ struct FieldCodec<List<E>> {
     return b.Fail(ErrorCode::WrongMemberType, owner.offset, m.name + " is " + Describe(m.type) + ", expected a list of " + std::string(ElementTypeName<E>()));
   }
   static bool Bind(Binder& b, const Value& v, const MemberInfo& m, const Object& owner, List<E>& out) {
-    if (!CheckType(b, m, owner)) return false;
     if (v.IsNull()) return b.Fail(ErrorCode::UnexpectedNull, owner.offset, m.name + " is null");
     const Object* o = b.ClassTarget(v, owner.offset, "a list");
     return o && BindList(b, *o, out);
@@ -264,8 +270,8 @@ struct FieldCodec<std::optional<List<E>>> {
     if (v) Inner::Write(e, *v);
     else e.Null();
   }
-  static bool Bind(Binder& b, const Value& v, const MemberInfo& m, const Object& owner, std::optional<List<E>>& out) {
-    if (!Inner::CheckType(b, m, owner)) return false;
+  static bool CheckType(Binder& b, const MemberInfo& m, const Object& owner) { return Inner::CheckType(b, m, owner); }
+  static bool Bind(Binder& b, const Value& v, const MemberInfo&, const Object& owner, std::optional<List<E>>& out) {
     if (v.IsNull()) {
       out.reset();
       return true;
@@ -305,6 +311,12 @@ template <typename R>
 void MemberValue(Encoder& e, const R&, const EmptyDelegateDesc&) {
   e.Null();
 }
+
+template <typename B, typename F>
+bool CheckMemberType(Binder& b, const Object& o, const MemberInfo& m, const FieldDesc<B, F>&) {
+  return FieldCodec<F>::CheckType(b, m, o);
+}
+inline bool CheckMemberType(Binder&, const Object&, const MemberInfo&, const EmptyDelegateDesc&) { return true; }
 
 template <typename R, typename B, typename F>
 bool BindMember(Binder& b, const Object& o, const Value& v, const MemberInfo& m, R& out, const FieldDesc<B, F>& d) {
@@ -421,20 +433,23 @@ bool BindRecord(Binder& b, const Object& o, R& out) {
     return b.Fail(ErrorCode::UnexpectedClass, o.offset, "expected " + std::string(d.className) + ", found " + (o.kind == ObjectKind::String ? "a string" : "an array"));
   }
   const ClassInfo& c = b.graph().ClassOf(o);
-  if (c.name != d.className) {
-    return b.Fail(ErrorCode::UnexpectedClass, o.offset, "expected " + std::string(d.className) + ", found " + c.name);
-  }
   if (b.depth >= 64) return b.Fail(ErrorCode::NestingTooDeep, o.offset, "records nest deeper than 64");
   if (!b.Spend(n + 1, o.offset)) return false;
+  // The class name, the members (by name) and their declared types are checked once per class
+  // record; a cached map means this class passed as R.
   std::int32_t map[n + 1];
   if (const std::int32_t* cached = b.CachedMap(o.classIndex, &kKey<R>)) {
     std::memcpy(map, cached, sizeof(std::int32_t) * n);
   } else {
+    if (c.name != d.className) {
+      return b.Fail(ErrorCode::UnexpectedClass, o.offset, "expected " + std::string(d.className) + ", found " + c.name);
+    }
     std::size_t i = 0;
     bool ok = true;
     std::apply([&](const auto&... m) {
       ((ok = ok && ((map[i] = c.FindMember(m.name)) >= 0 ||
-                    b.Fail(ErrorCode::MissingMember, o.offset, std::string(d.className) + "." + std::string(m.name))),
+                    b.Fail(ErrorCode::MissingMember, o.offset, std::string(d.className) + "." + std::string(m.name))) &&
+             CheckMemberType(b, o, c.members[map[i]], m),
         ++i),
        ...);
     }, d.members);
@@ -455,12 +470,22 @@ bool BindRecord(Binder& b, const Object& o, R& out) {
 template <ListElement E>
 bool BindList(Binder& b, const Object& o, List<E>& out) {
   const Graph& g = b.graph();
-  const ClassInfo& c = g.ClassOf(o);
-  if (!IsListOf(c.name, ElementTypeName<E>())) {
-    return b.Fail(ErrorCode::UnexpectedClass, o.offset, "expected a list of " + std::string(ElementTypeName<E>()) + ", found " + c.name);
+  // The list class is checked and its members found once per class record.
+  std::int32_t at[3];
+  if (const std::int32_t* cached = b.CachedMap(o.classIndex, &kKey<ListKey<E>>)) {
+    std::memcpy(at, cached, sizeof at);
+  } else {
+    const ClassInfo& c = g.ClassOf(o);
+    if (!IsListOf(c.name, ElementTypeName<E>())) {
+      return b.Fail(ErrorCode::UnexpectedClass, o.offset, "expected a list of " + std::string(ElementTypeName<E>()) + ", found " + c.name);
+    }
+    at[0] = c.FindMember("_items");
+    at[1] = c.FindMember("_size");
+    at[2] = c.FindMember("_version");
+    if (at[0] < 0 || at[1] < 0 || at[2] < 0) return b.Fail(ErrorCode::BadList, o.offset, "a list needs _items, _size and _version");
+    b.StoreMap(o.classIndex, &kKey<ListKey<E>>, at, 3);
   }
-  int itemsAt = c.FindMember("_items"), sizeAt = c.FindMember("_size"), versionAt = c.FindMember("_version");
-  if (itemsAt < 0 || sizeAt < 0 || versionAt < 0) return b.Fail(ErrorCode::BadList, o.offset, "a list needs _items, _size and _version");
+  const int itemsAt = at[0], sizeAt = at[1], versionAt = at[2];
   std::span<const Value> v = g.Members(o);
   const Value &items = v[itemsAt], &size = v[sizeAt], &version = v[versionAt];
   auto isInt32 = [](const Value& x) { return x.IsPrimitive() && x.type == PrimitiveType::Int32; };
@@ -474,22 +499,23 @@ bool BindList(Binder& b, const Object& o, List<E>& out) {
   if (!b.Spend(static_cast<std::uint64_t>(count), a->offset)) return false;
   std::vector<E> elements(static_cast<std::size_t>(count));
   if constexpr (PrimitiveField<E>) {
-    if (a->element.binaryType != BinaryType::Primitive || a->element.primitive != PrimitiveOf<E>()) {
-      return b.Fail(ErrorCode::BadList, a->offset, "_items holds " + Describe(a->element) + ", expected " + std::string(PrimitiveShortName(PrimitiveOf<E>())));
+    if (a->elementType != BinaryType::Primitive || a->elementPrimitive != PrimitiveOf<E>()) {
+      return b.Fail(ErrorCode::BadList, a->offset, "_items holds " + Describe(g.ElementType(*a)) + ", expected " + std::string(PrimitiveShortName(PrimitiveOf<E>())));
     }
     if constexpr (!std::is_same_v<E, bool>) {
-      if (a->rawElements && count > 0) std::memcpy(elements.data(), g.raw.data() + a->rawBegin, elements.size() * sizeof(E));
+      if (a->rawElements && count > 0) std::memcpy(elements.data(), g.raw.data() + a->data, elements.size() * sizeof(E));
     } else {
-      for (std::size_t i = 0; i < elements.size(); ++i) elements[i] = g.raw[a->rawBegin + i] != 0;
+      for (std::size_t i = 0; i < elements.size(); ++i) elements[i] = g.raw[a->data + i] != 0;
     }
   } else {
     static constexpr auto d = DescriptionOf<E>();
-    bool classLike = a->element.binaryType == BinaryType::Class || a->element.binaryType == BinaryType::SystemClass;
-    if (!classLike || a->element.className != d.className) {
-      return b.Fail(ErrorCode::BadList, a->offset, "_items holds " + Describe(a->element) + ", expected " + std::string(d.className));
+    bool classLike = a->elementType == BinaryType::Class || a->elementType == BinaryType::SystemClass;
+    if (!classLike || g.ElementClassName(*a) != d.className) {
+      return b.Fail(ErrorCode::BadList, a->offset, "_items holds " + Describe(g.ElementType(*a)) + ", expected " + std::string(d.className));
     }
+    const std::vector<Value>& slots = g.arrays[a->data];
     for (std::size_t i = 0; i < elements.size(); ++i) {
-      const Value& e = a->elements[i];
+      const Value& e = slots[i];
       if (e.IsNull()) return b.Fail(ErrorCode::UnexpectedNull, a->offset, "list element " + std::to_string(i) + " is null");
       const Object* t = b.ClassTarget(e, a->offset, d.className);
       if (!t || !BindRecord(b, *t, elements[i])) return false;
@@ -497,6 +523,177 @@ bool BindList(Binder& b, const Object& o, List<E>& out) {
   }
   out = List<E>::FromParts(std::move(elements), static_cast<std::int32_t>(a->length), static_cast<std::int32_t>(version.AsInt()));
   return true;
+}
+
+// ---- the quick path (fast_decoder.h) ------------------------------------------------------
+
+template <typename B, typename F>
+MemberShape ShapeOf(const FieldDesc<B, F>& m) {
+  if constexpr (PrimitiveField<F>) return {m.name, BinaryType::Primitive, PrimitiveOf<F>(), {}};
+  else if constexpr (std::is_same_v<F, std::string>) return {m.name, BinaryType::String, PrimitiveType::None, {}};
+  else if constexpr (IsList<F>::value) return {m.name, BinaryType::SystemClass, PrimitiveType::None, ListTypeName<typename F::value_type>()};
+  else if constexpr (IsOptionalList<F>::value) return {m.name, BinaryType::SystemClass, PrimitiveType::None, ListTypeName<typename F::value_type::value_type>()};
+  else return {m.name, BinaryType::Class, PrimitiveType::None, DescriptionOf<F>().className};
+}
+inline MemberShape ShapeOf(const EmptyDelegateDesc& m) { return {m.name, BinaryType::SystemClass, PrimitiveType::None, m.typeName}; }
+
+template <DescribedRecord R>
+const std::vector<MemberShape>& RecordShapes() {
+  static const std::vector<MemberShape> shapes = std::apply([](const auto&... m) { return std::vector<MemberShape>{ShapeOf(m)...}; },
+                                                            DescriptionOf<R>().members);
+  return shapes;
+}
+
+template <ListElement E>
+const std::vector<MemberShape>& ListShapes() {
+  static const std::vector<MemberShape> shapes = [] {
+    MemberShape items = PrimitiveField<E> ? MemberShape{"_items", BinaryType::PrimitiveArray, PrimitiveOf<E>(), {}}
+                                          : MemberShape{"_items", BinaryType::Class, PrimitiveType::None, {}};
+    if constexpr (DescribedRecord<E>) items.typeName = ArrayTypeName<E>();
+    return std::vector<MemberShape>{items, {"_size", BinaryType::Primitive, PrimitiveType::Int32, {}},
+                                    {"_version", BinaryType::Primitive, PrimitiveType::Int32, {}}};
+  }();
+  return shapes;
+}
+
+template <DescribedRecord R>
+bool FastRecord(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth);
+template <ListElement E>
+bool FastList(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth);
+
+template <typename F>
+struct FastField;
+
+template <PrimitiveField T>
+struct FastField<T> {
+  static bool Read(FastDecoder& f, T& out, int) {
+    if constexpr (std::is_same_v<T, bool>) {
+      std::uint8_t b;
+      if (!f.U8(b)) return false;
+      out = b != 0;
+      return true;
+    } else {
+      return f.Fixed(out);
+    }
+  }
+};
+
+template <>
+struct FastField<std::string> {
+  static bool Read(FastDecoder& f, std::string& out, int) { return f.StringMember(out); }
+};
+
+template <ListElement E>
+struct FastField<List<E>> {
+  static bool Read(FastDecoder& f, List<E>& out, int depth) {
+    std::int32_t id;
+    bool isNull;
+    return f.ReferenceMember(id, isNull) && !isNull && f.Expect(id, &FastList<E>, &out, 0, 0, depth);
+  }
+};
+
+template <ListElement E>
+struct FastField<std::optional<List<E>>> {
+  static bool Read(FastDecoder& f, std::optional<List<E>>& out, int depth) {
+    std::int32_t id;
+    bool isNull;
+    if (!f.ReferenceMember(id, isNull)) return false;
+    if (isNull) {
+      out.reset();
+      return true;
+    }
+    out.emplace();
+    return f.Expect(id, &FastList<E>, &*out, 0, 0, depth);
+  }
+};
+
+template <DescribedRecord R>
+struct FastField<R> {
+  static bool Read(FastDecoder& f, R& out, int depth) {
+    std::int32_t id;
+    bool isNull;
+    return f.ReferenceMember(id, isNull) && !isNull && f.Expect(id, &FastRecord<R>, &out, 0, 0, depth);
+  }
+};
+
+template <typename R, typename B, typename F>
+bool FastMember(FastDecoder& f, R& out, const FieldDesc<B, F>& m, int depth) {
+  return FastField<F>::Read(f, out.*(m.member), depth);
+}
+template <typename R>
+bool FastMember(FastDecoder& f, R&, const EmptyDelegateDesc&, int) {
+  std::uint8_t rt;
+  return f.U8(rt) && f.CountRecord() && rt == 10;
+}
+
+template <DescribedRecord R>
+bool FastRecord(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth) {
+  static constexpr auto d = DescriptionOf<R>();
+  constexpr std::size_t n = std::tuple_size_v<decltype(d.members)>;
+  if (depth >= 64 || !f.ClassHeader(rt, id, &kKey<R>, d.className, RecordShapes<R>(), false) || !f.CountValues(0, n + 1)) return false;
+  R& out = *static_cast<R*>(dest);
+  bool ok = true;
+  std::apply([&](const auto&... m) { ((ok = ok && FastMember(f, out, m, depth + 1)), ...); }, d.members);
+  return ok;
+}
+
+template <ListElement E>
+bool FastItems(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t size, std::int32_t version, int depth) {
+  List<E>& list = *static_cast<List<E>*>(dest);
+  std::int32_t length;
+  if constexpr (PrimitiveField<E>) {
+    std::uint8_t pt;
+    const std::uint8_t* data;
+    if (rt != 15 || !f.Fixed(length) || length < 0 || length > kMaxArrayLength || !f.U8(pt) || pt != static_cast<std::uint8_t>(PrimitiveOf<E>())) return false;
+    if (size > length || !f.Bytes(static_cast<std::size_t>(length) * sizeof(E), data) || !f.CountValues(0, static_cast<std::uint64_t>(size))) return false;
+    std::vector<E> items(static_cast<std::size_t>(size));
+    if constexpr (std::is_same_v<E, bool>) {
+      for (std::size_t i = 0; i < items.size(); ++i) items[i] = data[i] != 0;
+    } else if (size > 0) {
+      std::memcpy(items.data(), data, items.size() * sizeof(E));
+    }
+    list = List<E>::FromParts(std::move(items), length, version);
+  } else {
+    static constexpr auto d = DescriptionOf<E>();
+    std::uint8_t kind, bt;
+    std::int32_t rank, lib;
+    std::string_view cls;
+    if (rt != 7 || !f.U8(kind) || kind != 0 || !f.Fixed(rank) || rank != 1 || !f.Fixed(length) || length < 0 || length > kMaxArrayLength) return false;
+    if (!f.U8(bt) || bt != static_cast<std::uint8_t>(BinaryType::Class) || !f.Str(cls) || cls != d.className || !f.Fixed(lib) || !f.KnownLibrary(lib)) return false;
+    if (size > length || !f.CountValues(static_cast<std::uint64_t>(length), static_cast<std::uint64_t>(size))) return false;
+    list = List<E>::FromParts(std::vector<E>(static_cast<std::size_t>(size)), length, version);
+    std::vector<E>& items = list.ItemsForDecoding();  // final length: element addresses stay put
+    for (std::int32_t i = 0; i < size; ++i) {
+      std::int32_t element;
+      bool isNull;
+      if (!f.ReferenceMember(element, isNull) || isNull || !f.Expect(element, &FastRecord<E>, &items[i], 0, 0, depth)) return false;
+    }
+    if (!f.NullSlots(static_cast<std::uint32_t>(length - size))) return false;
+  }
+  for (const FastDecoder::Shared& s : f.SharedArrays()) {
+    if (s.id != id) continue;
+    if (length != 0 || s.size != 0) return false;  // only empty arrays are shared by the formatter
+    *static_cast<List<E>*>(s.dest) = List<E>::FromParts({}, 0, s.version);
+  }
+  return true;
+}
+
+template <ListElement E>
+bool FastList(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth) {
+  std::int32_t items, size, version;
+  bool isNull;
+  if (!f.ClassHeader(rt, id, &kKey<ListKey<E>>, ListTypeName<E>(), ListShapes<E>(), true)) return false;
+  if (!f.ReferenceMember(items, isNull) || isNull || !f.Fixed(size) || !f.Fixed(version) || size < 0) return false;
+  return f.Expect(items, &FastItems<E>, dest, size, version, depth, /*shareable=*/true);
+}
+
+/// The record decoded on the quick path, or nothing when the stream needs the general reader.
+template <DescribedRecord R>
+std::optional<R> FastDecode(std::span<const std::uint8_t> bytes, const Limits& limits) {
+  std::optional<R> out(std::in_place);
+  FastDecoder f(bytes, limits);
+  if (!f.Run(&FastRecord<R>, &*out)) return std::nullopt;
+  return out;
 }
 
 }  // namespace detail
@@ -533,6 +730,7 @@ Result<R> DecodeGraph(const Graph& g, const Limits& limits = {}) {
 /// Reads a graph and maps its root onto R; any other root class is an error.
 template <DescribedRecord R>
 Result<R> Decode(std::span<const std::uint8_t> bytes, const Limits& limits = {}) {
+  if (std::optional<R> quick = detail::FastDecode<R>(bytes, limits)) return std::move(*quick);
   Result<Graph> g = ReadGraph(bytes, limits);
   if (!g) return g.GetError();
   return DecodeGraph<R>(g.Value(), limits);

@@ -1,0 +1,222 @@
+#include "nrbf/fast_decoder.h"
+
+#include <algorithm>
+
+#include "nrbf/reader.h"
+
+namespace nrbf::detail {
+namespace {
+// Files with more objects than this take the general reader, so the id table stays small.
+constexpr std::size_t kMaxEntries = 1 << 16;
+// The table is kept per thread between calls, up to this many entries.
+constexpr std::size_t kKeptEntries = 4096;
+thread_local bool tTableBusy = false;
+}  // namespace
+
+std::vector<FastDecoder::Entry>& FastDecoder::Table(bool& owner) {
+  thread_local std::vector<Entry> table;
+  owner = !tTableBusy;
+  if (!owner) return own_;
+  tTableBusy = true;
+  return table;
+}
+
+FastDecoder::FastDecoder(std::span<const std::uint8_t> bytes, const Limits& limits)
+    : p_(bytes.data()), n_(bytes.size()), lim_(limits), entries_(Table(ownsTable_)) {}
+
+FastDecoder::~FastDecoder() {
+  if (!ownsTable_) return;
+  entries_.clear();
+  if (entries_.capacity() > kKeptEntries) entries_.shrink_to_fit();
+  tTableBusy = false;
+}
+
+bool FastDecoder::Str(std::string_view& out) {
+  std::uint32_t len = 0;
+  for (int i = 0;; ++i) {
+    std::uint8_t b;
+    if (!U8(b)) return false;
+    if (i == 4) {
+      if (b & 0xF8) return false;
+      len |= static_cast<std::uint32_t>(b) << 28;
+      break;
+    }
+    len |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+    if (!(b & 0x80)) break;
+  }
+  const std::uint8_t* at;
+  if (len > lim_.maxStringBytes || !Bytes(len, at) || !IsValidUtf8({at, len})) return false;
+  out = std::string_view(reinterpret_cast<const char*>(at), len);
+  return true;
+}
+
+
+FastDecoder::Entry* FastDecoder::Grow(std::size_t i) {
+  entries_.resize(std::min(std::max(i + 1, entries_.size() * 2), maxEntries_));
+  return &entries_[i];
+}
+
+bool FastDecoder::Expect(std::int32_t id, DecodeFn fn, void* dest, std::int32_t size, std::int32_t version, int depth,
+                         bool shareable) {
+  Entry* e = Slot(id);
+  if (!e) return false;
+  if (shareable && e->state == kPending && e->fn == fn) {
+    shared_.push_back({id, dest, size, version});
+    return true;
+  }
+  if (e->state != kFree) return false;
+  e->state = kPending;
+  e->fn = fn;
+  e->dest = dest;
+  e->size = size;
+  e->version = version;
+  e->depth = static_cast<std::int16_t>(depth);
+  ++pending_;
+  return true;
+}
+
+bool FastDecoder::KnownLibrary(std::int32_t id) const {
+  return std::find(libraries_.begin(), libraries_.end(), id) != libraries_.end();
+}
+
+bool FastDecoder::FullClassHeader(std::uint8_t rt, std::int32_t id, const void* shape, std::string_view name,
+                                  std::span<const MemberShape> members, bool system) {
+  if (!CountValues(members.size(), 0) || members.size() > lim_.maxMembers) return false;
+  if (rt != (system ? 4 : 5)) return false;
+  std::string_view s;
+  std::int32_t count;
+  if (!Str(s) || s != name || !Fixed(count) || count != static_cast<std::int32_t>(members.size())) return false;
+  for (const MemberShape& m : members)
+    if (!Str(s) || s != m.name) return false;
+  for (const MemberShape& m : members) {
+    std::uint8_t b;
+    if (!U8(b) || b != static_cast<std::uint8_t>(m.binaryType)) return false;
+  }
+  for (const MemberShape& m : members) {
+    std::uint8_t b;
+    std::int32_t lib;
+    switch (m.binaryType) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray:
+        if (!U8(b) || b != static_cast<std::uint8_t>(m.primitive)) return false;
+        break;
+      case BinaryType::SystemClass:
+        if (!Str(s) || s != m.typeName) return false;
+        break;
+      case BinaryType::Class:
+        if (!Str(s) || s != m.typeName || !Fixed(lib) || !KnownLibrary(lib)) return false;
+        break;
+      default: break;
+    }
+  }
+  if (!system) {
+    std::int32_t lib;
+    if (!Fixed(lib) || !KnownLibrary(lib)) return false;
+  }
+  Slot(id)->shape = shape;
+  return true;
+}
+
+bool FastDecoder::StringMember(std::string& out) {
+  std::uint8_t rt;
+  std::int32_t id;
+  if (!U8(rt) || !CountRecord()) return false;
+  if (rt == 10) {
+    out.clear();
+    return true;
+  }
+  if (!Fixed(id)) return false;
+  Entry* e = Slot(id);
+  if (!e || !CountValues(0, 1)) return false;
+  if (rt == 9) {
+    if (e->state != kString) return false;
+    out.assign(reinterpret_cast<const char*>(p_) + e->size, static_cast<std::size_t>(e->version));
+    return true;
+  }
+  std::string_view text;
+  if (rt != 6 || e->state != kFree || !Str(text)) return false;
+  e->state = kString;
+  e->size = static_cast<std::int32_t>(text.data() - reinterpret_cast<const char*>(p_));
+  e->version = static_cast<std::int32_t>(text.size());
+  out.assign(text);
+  return true;
+}
+
+bool FastDecoder::ReferenceMember(std::int32_t& id, bool& isNull) {
+  std::uint8_t rt;
+  if (!U8(rt) || !CountRecord()) return false;
+  isNull = rt == 10;
+  if (isNull) return true;
+  return rt == 9 && Fixed(id);
+}
+
+bool FastDecoder::NullSlots(std::uint32_t count) {
+  while (count > 0) {
+    std::uint8_t rt;
+    if (!U8(rt) || !CountRecord()) return false;
+    std::uint32_t run = 1;
+    if (rt == 13) {
+      std::uint8_t c;
+      if (!U8(c)) return false;
+      run = c;
+    } else if (rt == 14) {
+      std::int32_t c;
+      if (!Fixed(c) || c <= 0) return false;
+      run = static_cast<std::uint32_t>(c);
+    } else if (rt != 10) {
+      return false;
+    }
+    if (run == 0 || run > count) return false;
+    count -= run;
+  }
+  return true;
+}
+
+bool FastDecoder::Run(DecodeFn root, void* dest) {
+  if (n_ > lim_.maxFileBytes || lim_.maxNesting < 1) return false;
+  std::uint8_t rt;
+  std::int32_t rootId, headerId, major, minor;
+  if (!U8(rt) || rt != 0 || !Fixed(rootId) || !Fixed(headerId) || !Fixed(major) || !Fixed(minor)) return false;
+  if (rootId == 0 || major != 1 || minor != 0) return false;
+  records_ = 1;
+  maxEntries_ = std::min(kMaxEntries, n_ / 4 + 64);
+  entries_.resize(std::min<std::size_t>(n_ / 24 + 8, maxEntries_));
+  if (!Expect(rootId, root, dest, 0, 0, 0)) return false;
+  for (;;) {
+    if (!U8(rt) || !CountRecord()) return false;
+    switch (rt) {
+      case 11:
+        // Every referred object appeared (shared arrays were handled by their first list).
+        return pending_ == 0;
+      case 12: {
+        std::int32_t id;
+        std::string_view name;
+        if (!Fixed(id) || id == 0 || KnownLibrary(id) || !Str(name)) return false;
+        libraries_.push_back(id);
+        break;
+      }
+      case 1:
+      case 4:
+      case 5:
+      case 7:
+      case 15: {
+        std::int32_t id;
+        if (!Fixed(id)) return false;
+        Entry* e = Slot(id);
+        if (!e || e->state != kPending) return false;
+        e->state = kDone;
+        --pending_;
+        // Copied out: decoding may grow the table.
+        DecodeFn fn = e->fn;
+        void* target = e->dest;
+        std::int32_t size = e->size, version = e->version;
+        int depth = e->depth;
+        if (!fn(*this, rt, id, target, size, version, depth)) return false;
+        break;
+      }
+      default: return false;
+    }
+  }
+}
+
+}  // namespace nrbf::detail
