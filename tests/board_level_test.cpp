@@ -1,0 +1,70 @@
+// The game's own level: built from its template and content, it initialises the board in the
+// level's fixed order and the main gear appears on its first frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "board/gear.h"
+#include "board/gear_manager.h"
+#include "board/placement_point.h"
+#include "board/placement_point_manager.h"
+#include "core/game_content.h"
+#include "core/game_manager.h"
+#include "core/game_scene.h"
+#include "core/ravelock_level_manager.h"
+#include "engine/platform/persistent_data.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/scratch_folder.h"
+#include "parts/gear_part_manager.h"
+#include "parts/merge_manager.h"
+
+namespace {
+
+TEST(BoardLevel, TheLevelTemplateBuildsAndInitialisesTheBoardInOrder) {
+  ::setenv("RAVELOCK_CONTENT", RAVELOCK_CONTENT_DIR, 1);
+  engine::ScratchFolder data;
+  engine::SetPersistentDataPath(data.Path().string());
+  auto resources = engine::Resources::At(RAVELOCK_CONTENT_DIR);
+  ASSERT_TRUE(resources.Ok()) << resources.ErrorMessage();
+  auto content = GameContent::Load(*resources);
+  ASSERT_TRUE(content.Ok()) << content.ErrorMessage();
+  engine::Scene scene;
+  BuildGameScene(scene, **content);
+  scene.Step(1);  // the level is built on the game manager's first frame
+  auto* level = dynamic_cast<RavelockLevelManager*>(Orvik::Core::GameManager::activeLevel.Get());
+  ASSERT_NE(level, nullptr);
+  const std::vector<std::string> expected{
+      "UnlockerSaveLoad.Load",       "MainSaveLoad.Load", "LevelManager.instance", "PlayerController.Init",
+      "MergeManager.Init",           "GearManager.instance", "GearPartManager.Init", "MultiplierGearManager.instance",
+      "PlacementPointManager.Init"};
+  std::vector<std::string> trace = level->InitTrace();
+  for (std::string& step : trace) {
+    if (auto at = step.find(" (absent)"); at != std::string::npos) step.erase(at);
+  }
+  ASSERT_GE(trace.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + expected.size()), expected);
+  for (const char* board : {"MergeManager.Init", "GearManager.instance", "GearPartManager.Init",
+                            "MultiplierGearManager.instance", "PlacementPointManager.Init"}) {
+    EXPECT_NE(std::find(level->InitTrace().begin(), level->InitTrace().end(), board), level->InitTrace().end())
+        << board << " ran";
+  }
+  EXPECT_EQ(MergeManager::instance.Get(), level->mergeManager.Get());
+  EXPECT_EQ(GearManager::instance.Get(), level->gearManager.Get());
+  EXPECT_EQ(GearPartManager::instance.Get(), level->gearPartManager.Get());
+  const PlacementPointManager& board = *PlacementPointManager::instance.Get();
+  EXPECT_EQ(&board, level->placementPointManager.Get());
+  EXPECT_GE(board.GetPlacementPoints().size(), 20u);
+
+  scene.Step(2);
+  int mains = 0;
+  for (const auto& p : board.GetPlacementPoints()) {
+    if (p->GetPointType() != PlacementPointType::main) continue;
+    ++mains;
+    ASSERT_NE(p->GetCurrentGear(), nullptr);
+    EXPECT_EQ(p->GetCurrentGear()->PartCount(), 6);
+  }
+  EXPECT_EQ(mains, 1);
+  EXPECT_FALSE(board.GetRandomPlacementPoint() == nullptr);
+}
+
+}  // namespace
