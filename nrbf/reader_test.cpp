@@ -115,6 +115,7 @@ std::vector<BadCase> BadCases() {
 
 TEST(ReaderTest, RefusesEachBadFieldWithItsCode) {
   for (const BadCase& row : BadCases()) {
+    EXPECT_TRUE(testing::PathsAgree<testing::Sample>(row.bytes.b, nullptr, row.limits)) << row.name;
     Result<Graph> g = ReadGraph(row.bytes.b, row.limits);
     ASSERT_FALSE(g.Ok()) << row.name;
     EXPECT_EQ(ErrorCodeName(g.GetError().code), ErrorCodeName(row.code)) << row.name << ": " << g.GetError().Text();
@@ -243,6 +244,7 @@ TEST(ReaderTest, EveryTruncationIsAnErrorNeverACrash) {
                 g.GetError().code == ErrorCode::MissingHeader || g.GetError().code == ErrorCode::BadArrayLength)
         << n << ": " << g.GetError().Text();
     EXPECT_LE(g.GetError().offset, n);
+    EXPECT_FALSE(detail::FastDecode<testing::Sample>(cut, {}).has_value()) << n;
     EXPECT_FALSE(Decode<testing::Sample>(cut).Ok());
   }
 }
@@ -255,6 +257,7 @@ TEST(ReaderTest, RandomBitFlipsGiveAGraphOrAnErrorNeverACrash) {
     std::vector<std::uint8_t> b = full;
     int flips = 1 + static_cast<int>(rng() % 3);
     for (int k = 0; k < flips; ++k) b[rng() % b.size()] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
+    ASSERT_TRUE(testing::PathsAgree<testing::Sample>(b)) << "round " << round;
     Result<Graph> g = ReadGraph(b);
     if (!g) {
       ++refused;

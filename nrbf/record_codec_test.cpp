@@ -72,6 +72,9 @@ TEST(RecordCodecTest, WritesThePlatformFormattersBytes) {
 }
 
 TEST(RecordCodecTest, ReadsThePlatformFormattersBytesBackToTheSameRecord) {
+  bool quick = false;
+  EXPECT_TRUE(testing::PathsAgree<Sample>(FromHex(kGoldenHex), &quick));
+  EXPECT_TRUE(quick);
   Result<Sample> s = Decode<Sample>(FromHex(kGoldenHex));
   ASSERT_TRUE(s.Ok()) << s.GetError().Text();
   Sample want = testing::GoldenSample();
@@ -87,6 +90,9 @@ TEST(RecordCodecTest, ReadsThePlatformFormattersBytesBackToTheSameRecord) {
 // Equal bytes compare floats by bit pattern, so NaN rows compare too.
 void ExpectRoundTrip(const Sample& s, const char* name) {
   std::vector<std::uint8_t> bytes = Encode(s);
+  bool quick = false;
+  EXPECT_TRUE(testing::PathsAgree<Sample>(bytes, &quick)) << name;
+  EXPECT_TRUE(quick) << name << ": our own layout must take the quick path";
   Result<Sample> back = Decode<Sample>(bytes);
   ASSERT_TRUE(back.Ok()) << name << ": " << back.GetError().Text();
   EXPECT_EQ(Encode(back.Value()), bytes) << name;
@@ -175,6 +181,26 @@ TEST(RecordCodecTest, RoundTripsEdgeValues) {
   for (const Row& r : rows) ExpectRoundTrip(r.sample, r.name);
 }
 
+TEST(RecordCodecTest, TheQuickPathStopsAtTheLimits) {
+  Sample s = testing::GoldenSample();
+  std::vector<std::uint8_t> bytes = Encode(s);
+  struct Row {
+    const char* name;
+    std::uint32_t Limits::*field;
+    std::uint32_t value;
+  };
+  for (Row r : {Row{"records", &Limits::maxRecords, 20}, Row{"values", &Limits::maxValues, 20}, Row{"strings", &Limits::maxStringBytes, 3},
+                Row{"members", &Limits::maxMembers, 5}, Row{"nesting", &Limits::maxNesting, 0}}) {
+    Limits l;
+    l.*r.field = r.value;
+    EXPECT_FALSE(detail::FastDecode<Sample>(bytes, l).has_value()) << r.name;
+    EXPECT_FALSE(Decode<Sample>(bytes, l).Ok()) << r.name;
+  }
+  Limits size;
+  size.maxFileBytes = 100;
+  EXPECT_FALSE(detail::FastDecode<Sample>(bytes, size).has_value());
+}
+
 TEST(RecordCodecTest, EmptyListsShareOneArrayPerElementType) {
   Sample s;  // flags and doubles are empty: two element types, two shared arrays
   Result<Graph> g = ReadGraph(Encode(s));
@@ -229,7 +255,9 @@ Bytes LeafRecord(std::int32_t id, std::int32_t n) { return Bytes().Class(id, "Te
 TEST(RecordCodecTest, ReadsAHandMadeGraphWithAnyLibraryName) {
   Bytes elements = LeafRecord(7, 5);
   elements.Null();
-  Result<Holder> h = Decode<Holder>(LeafListHolder(elements, 2, 1).End().b);
+  Bytes b = LeafListHolder(elements, 2, 1).End();
+  EXPECT_TRUE(testing::PathsAgree<Holder>(b.b));
+  Result<Holder> h = Decode<Holder>(b.b);
   ASSERT_TRUE(h.Ok()) << h.GetError().Text();
   EXPECT_EQ(h->ints.Items(), (std::vector<std::int32_t>{10, 20}));
   ASSERT_EQ(h->leaves.size(), 1u);
@@ -262,6 +290,8 @@ TEST(RecordCodecTest, RefusesGraphsThatAreNotTheExpectedRecord) {
       {"list member of another element type", Bytes().Header().Library().Class(1, "Test.Holder", {Sys("ints", kLeafList), Sys("leaves", kLeafList)}).Null().Null().End(), ErrorCode::WrongMemberType},
   };
   for (const Row& r : rows) {
+    EXPECT_FALSE(detail::FastDecode<Holder>(r.bytes.b, {}).has_value()) << r.name;
+    EXPECT_FALSE(detail::FastDecode<Event>(r.bytes.b, {}).has_value()) << r.name;
     Result<Graph> g = ReadGraph(r.bytes.b);
     ASSERT_TRUE(g.Ok()) << r.name << ": " << g.GetError().Text();
     ErrorCode got = ErrorCode::Truncated;
@@ -285,6 +315,7 @@ TEST(RecordCodecTest, SharedObjectsCannotMultiplyASmallFile) {
   Bytes elements = LeafRecord(7, 1);
   for (int i = 1; i < 1000; ++i) elements.Ref(7);
   Bytes b = LeafListHolder(elements, 1000, 1000).End();
+  EXPECT_FALSE(detail::FastDecode<Holder>(b.b, {}).has_value());  // shared objects need the general path
   ASSERT_TRUE(Decode<Holder>(b.b).Ok());
   Limits tight;
   tight.maxValues = 2000;

@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "nrbf/list.h"
 #include "nrbf/record.h"
+#include "nrbf/record_codec.h"
 
 namespace nrbf::testing {
 
@@ -138,6 +141,21 @@ inline Sample GoldenSample() {
   x.moreLeaves = {Leaf{1, "a"}, Leaf{2, "h\xC3\xA9llo"}};
   x.leaf = Leaf{3, "a"};
   return x;
+}
+
+/// Decodes on the quick path and on the general one: when the quick path answers, the general
+/// path must accept the bytes too and give the same record. *quick tells whether it answered.
+template <DescribedRecord R>
+::testing::AssertionResult PathsAgree(std::span<const std::uint8_t> bytes, bool* quick = nullptr, const Limits& limits = {}) {
+  std::optional<R> fast = detail::FastDecode<R>(bytes, limits);
+  if (quick) *quick = fast.has_value();
+  if (!fast) return ::testing::AssertionSuccess();
+  Result<Graph> g = ReadGraph(bytes, limits);
+  if (!g) return ::testing::AssertionFailure() << "the quick path accepted what the reader refuses: " << g.GetError().Text();
+  Result<R> slow = DecodeGraph<R>(g.Value(), limits);
+  if (!slow) return ::testing::AssertionFailure() << "the quick path accepted what the binder refuses: " << slow.GetError().Text();
+  if (Encode(*fast) != Encode(slow.Value())) return ::testing::AssertionFailure() << "the two paths read different records";
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace nrbf::testing

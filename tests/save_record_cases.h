@@ -15,6 +15,7 @@
 #include "core/save_load_system_record.h"
 #include "economy/unlocker_save_load_record.h"
 #include "nrbf/record_codec.h"
+#include "nrbf/test_support.h"
 #include "remote/remote_config_container.h"
 
 struct RecordCase {
@@ -23,11 +24,14 @@ struct RecordCase {
   /// Decodes bytes as the case's record type and encodes the result again. Encoding covers every
   /// field (float bit patterns, list capacity and version), so equal bytes mean equal records.
   std::function<nrbf::Result<std::vector<std::uint8_t>>(std::span<const std::uint8_t>)> reencode;
+  /// nrbf::testing::PathsAgree for the case's record type.
+  std::function<::testing::AssertionResult(std::span<const std::uint8_t>, bool*)> pathsAgree;
 };
 
 template <nrbf::DescribedRecord R>
 RecordCase MakeRecordCase(std::string name, const R& value) {
-  RecordCase c{std::move(name), nrbf::Encode(value), {}};
+  RecordCase c{std::move(name), nrbf::Encode(value), {}, {}};
+  c.pathsAgree = [](std::span<const std::uint8_t> bytes, bool* quick) { return nrbf::testing::PathsAgree<R>(bytes, quick); };
   c.reencode = [](std::span<const std::uint8_t> bytes) -> nrbf::Result<std::vector<std::uint8_t>> {
     nrbf::Result<R> r = nrbf::Decode<R>(bytes);
     if (!r) return r.GetError();

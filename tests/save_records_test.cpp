@@ -27,6 +27,15 @@ TEST(SaveRecordsTest, EveryCaseRoundTrips) {
   }
 }
 
+// Files as the formatter writes them take the quick path, and it agrees with the general one.
+TEST(SaveRecordsTest, TheQuickPathReadsEveryCaseLikeTheGeneralReader) {
+  for (const RecordCase& c : SaveRecordCases()) {
+    bool quick = false;
+    EXPECT_TRUE(c.pathsAgree(c.bytes, &quick)) << c.name;
+    EXPECT_TRUE(quick) << c.name;
+  }
+}
+
 TEST(SaveRecordsTest, BytesMatchTheFormattersGoldenFiles) {
   int checked = 0;
   for (const RecordCase& c : SaveRecordCases()) {
@@ -52,7 +61,9 @@ TEST(SaveRecordsTest, TruncatedRecordsNeverDecode) {
   for (const RecordCase& c : SaveRecordCases()) {
     if (c.name != "main_board" && c.name != "remote_json" && c.name != "unlocker_filled" && c.name != "cref_transform") continue;
     for (std::size_t n = 0; n < c.bytes.size(); ++n) {
-      ASSERT_FALSE(c.reencode(std::span<const std::uint8_t>(c.bytes.data(), n)).Ok()) << c.name << " cut at " << n;
+      std::span<const std::uint8_t> cut(c.bytes.data(), n);
+      ASSERT_FALSE(c.reencode(cut).Ok()) << c.name << " cut at " << n;
+      ASSERT_TRUE(c.pathsAgree(cut, nullptr)) << c.name << " cut at " << n;
     }
   }
 }

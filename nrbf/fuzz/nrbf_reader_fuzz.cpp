@@ -1,6 +1,7 @@
 // libFuzzer target for the reader: any input must give a graph or an error, never a crash, a hang
 // or a large allocation. Accepted graphs are printed both ways and mapped onto records shaped like
-// the game's; a record that maps must encode to bytes that decode back to the same bytes.
+// the game's; a record that maps must encode to bytes that decode back to the same bytes, and the
+// quick decoding path must agree with the general one wherever it answers.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -71,6 +72,16 @@ constexpr auto DescribeRecord(nrbf::Tag<Number>) {
 }
 constexpr auto DescribeRecord(nrbf::Tag<Core>) { return nrbf::Record<Core>("SaveLoadSystem", kLib); }
 
+// The quick path may answer only where the general path accepts, and must agree with it.
+template <typename R>
+void QuickAgrees(std::span<const std::uint8_t> bytes, const nrbf::Limits& limits, const nrbf::Result<nrbf::Graph>& g) {
+  std::optional<R> quick = nrbf::detail::FastDecode<R>(bytes, limits);
+  if (!quick) return;
+  if (!g) std::abort();
+  auto slow = nrbf::DecodeGraph<R>(g.Value(), limits);
+  if (!slow || nrbf::Encode(*quick) != nrbf::Encode(slow.Value())) std::abort();
+}
+
 template <typename R>
 void TryRecord(const nrbf::Graph& g) {
   auto r = nrbf::DecodeGraph<R>(g);
@@ -84,7 +95,14 @@ void TryRecord(const nrbf::Graph& g) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   nrbf::Limits limits;
   limits.maxValues = 1u << 20;
-  auto g = nrbf::ReadGraph({data, size}, limits);
+  std::span<const std::uint8_t> bytes(data, size);
+  auto g = nrbf::ReadGraph(bytes, limits);
+  QuickAgrees<Board>(bytes, limits, g);
+  QuickAgrees<Unlocks>(bytes, limits, g);
+  QuickAgrees<Container>(bytes, limits, g);
+  QuickAgrees<Text>(bytes, limits, g);
+  QuickAgrees<Number>(bytes, limits, g);
+  QuickAgrees<Core>(bytes, limits, g);
   if (!g) {
     if (g.GetError().Text().empty()) std::abort();
     return 0;
