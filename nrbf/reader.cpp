@@ -541,6 +541,10 @@ class Parser {
     f.array = array;
   }
 
+  // The value for slot next: a new array element, or the member's place in its block.
+  Value& NextSlot(bool array, std::uint32_t data, std::uint32_t valuesBegin, std::uint32_t next) {
+    return array ? g_.arrays[data].emplace_back() : g_.values[valuesBegin + next];
+  }
   Value& SlotValue(const Frame& f) {
     const Object& o = g_.objects[f.object];
     return f.array ? g_.arrays[o.data].emplace_back() : g_.values[o.valuesBegin + f.next];
@@ -579,7 +583,6 @@ class Parser {
     const std::uint32_t valuesBegin = holder.valuesBegin, data = holder.data;
     const Slot elementSlot{holder.elementType, holder.elementPrimitive};
     const Slot* plan = array ? nullptr : slots_.data() + planBegin_[holder.classIndex];
-#define RAVELOCK_NRBF_SLOT() (array ? g_.arrays[data].emplace_back() : g_.values[valuesBegin + next])
     auto done = [&](bool ok) {
       stack_[top].next = next;
       return ok;
@@ -608,7 +611,7 @@ class Parser {
         case 9: {
           std::int32_t id;
           if (!I32(id)) return done(false);
-          Value& v = RAVELOCK_NRBF_SLOT();
+          Value& v = NextSlot(array, data, valuesBegin, next);
           v.kind = ValueKind::Reference;
           v.id = id;
           PendingRef& r = refs_.emplace_back();
@@ -647,7 +650,7 @@ class Parser {
           PrimitiveType vt = PrimitiveType::None;
           Value v;
           if (!PrimitiveTypeByte(vt) || !Primitive(vt, v)) return done(false);
-          RAVELOCK_NRBF_SLOT() = v;
+          NextSlot(array, data, valuesBegin, next) = v;
           ++next;
           continue;
         }
@@ -658,7 +661,7 @@ class Parser {
           if (!Matches(expect, t.primitive, g_.objects[index])) {
             return done(Fail(ErrorCode::WrongReferenceKind, at, "a string where the slot wants " + std::string(ExpectName(expect))));
           }
-          Value& v = RAVELOCK_NRBF_SLOT();
+          Value& v = NextSlot(array, data, valuesBegin, next);
           v.kind = ValueKind::Reference;
           v.id = g_.objects[index].id;
           v.bits = index;
@@ -678,7 +681,6 @@ class Parser {
       }
     }
     return done(true);
-#undef RAVELOCK_NRBF_SLOT
   }
 
   // An object written where the slot is; frames pushed here lie above the slot's frame.

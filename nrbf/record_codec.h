@@ -7,7 +7,8 @@
 //   a described record                                    a reference to an object of that class
 // Decoding maps only the expected class names onto records: any other class where a record is
 // expected is an error, and so is a member that is missing or of another type. Members the
-// record does not know are skipped.
+// record does not know are skipped. Decode tries the one-pass path of fast_decoder.h first and
+// reads the general graph (reader.h) whenever that path gives up.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -711,7 +712,6 @@ void EncodeTo(const R& record, std::vector<std::uint8_t>& out) {
 template <DescribedRecord R>
 std::vector<std::uint8_t> Encode(const R& record) {
   std::vector<std::uint8_t> out;
-  out.reserve(512);
   EncodeTo(record, out);
   return out;
 }
