@@ -44,8 +44,6 @@ engine::Routine PlacementPoint::OccupyRoutine(engine::Handle<PlacementPoint> sel
     if (placed && placed->StandsOnPoint() && placed->GetCurrentPlacementPoint() == point) {
       point->GetScene().StartAsync(MergeManager::CheckMergeable(gear));
     }
-    point = self.Get();
-    if (!point) co_return;
   }
   point->OnOccupy.Invoke();
   point->SaveToHandler();

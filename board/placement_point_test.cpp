@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "board/gear.h"
+#include "board/main_save_load.h"
 #include "board/placement_point_manager.h"
 #include "board/placement_point_save_handler.h"
 #include "board/test_board.h"
 #include "core/cref_subscriber.h"
+#include "engine/log.h"
 #include "engine/tween_runner.h"
 
 namespace {
@@ -151,6 +153,30 @@ TEST(PlacementPoint, CallRotateTurnsMainAndConnectedNormalGearsButNeverTableGear
   EXPECT_FALSE(table->isAlreadyRotated);
   EXPECT_EQ(table->root->LocalRotation(), still);
   EXPECT_NE(normal->root->LocalRotation(), still);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlacementPoint, LoadSaveRebuildsTheSavedGearAndRefusesLevelsThatDoNotExist) {
+  TestBoard t(SmallBoard());
+  ASSERT_TRUE(t.Ok());
+  engine::LogCapture log;
+  PlacementPoint& point = t.P(2);
+  point.LoadSave(PlacementReferences(true, nrbf::List<std::int32_t>{2, 2, 77, 3}, 12));
+  EXPECT_EQ(point.id, 12);
+  ASSERT_TRUE(point.IsFull());
+  EXPECT_EQ(point.GetGearPartsOnThis(), (std::vector<int>{2, 2, 3}));
+  EXPECT_TRUE(point.GetCurrentGear()->canRotate);
+  EXPECT_TRUE(log.Contains("part level 77")) << log.Text();
+  PlacementPoint& mainPoint = t.P(0);
+  Gear* main = mainPoint.GetCurrentGear();
+  mainPoint.LoadSave(PlacementReferences(true, nrbf::List<std::int32_t>{1, 1}, 40));
+  EXPECT_EQ(mainPoint.id, 40);
+  EXPECT_EQ(mainPoint.GetCurrentGear(), main) << "a main point only takes the id";
+  t.P(1).LoadSave(PlacementReferences(true, nrbf::List<std::int32_t>{-5}, 1));
+  EXPECT_FALSE(t.P(1).IsFull()) << "no gear without a single valid part";
 }
 
 }  // namespace
