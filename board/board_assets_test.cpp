@@ -122,8 +122,10 @@ TEST(BoardContent, MalformedContentFailsNamingTheFileAndTheReason) {
       {"gear.json", R"({"partPointAngles": [0, 90]})", "six angles"},
       {"gear.json", R"({"radius": 0.3, "innerRadius": 0.5})", "innerRadius"},
       {"parts.json", R"({"levels": []})", "parts.json"},
-      {"parts.json", R"({"levels": [{"key": "GearPart0"}], "main": {"key": "GearPartMAIN", "color": "#fff"}})", "color"},
-      {"parts.json", R"({"levels": [{"key": "../secret", "color": "#fff"}], "main": {"key": "GearPartMAIN", "color": "#fff"}})",
+      {"parts.json", R"({"levels": [{"key": "GearPart0"}], "main": {"key": "GearPartMAIN", "color": "#fff"}})",
+       "color"},
+      {"parts.json",
+       R"({"levels": [{"key": "../secret", "color": "#fff"}], "main": {"key": "GearPartMAIN", "color": "#fff"}})",
        "plain file name"},
       {"remote/GearPart0.json", R"({"moneyGainAmount": "free"})", "remote/GearPart0.json"},
   };
@@ -142,9 +144,10 @@ TEST(BoardContent, PartLevelsBeyondTheCountsAreRefusedWithALogLine) {
   levels += "]";
   engine::LogCapture log;
   std::string error;
-  const auto many = LoadWith({{"parts.json", R"({"levels": )" + levels + R"(, "main": {"key": "GearPartMAIN", "color": "#fff"}})"},
-                              {"board.json", R"({"points": [{"id": 1, "at": [0, 0], "gear": [0, 24, 25, -1]}]})"}},
-                             &error);
+  const auto many =
+      LoadWith({{"parts.json", R"({"levels": )" + levels + R"(, "main": {"key": "GearPartMAIN", "color": "#fff"}})"},
+                {"board.json", R"({"points": [{"id": 1, "at": [0, 0], "gear": [0, 24, 25, -1]}]})"}},
+               &error);
   ASSERT_NE(many, nullptr) << error;
   EXPECT_EQ(many->LevelCount(), 25);
   EXPECT_TRUE(log.Contains("30 part levels authored")) << log.Text();

@@ -73,10 +73,18 @@ void AddMarks(engine::Scene& scene, SceneObject& part, const GearPartLook& look,
     mark.SetLocalRotation(TurnY(-a));
     engine::MeshShape shape;
     switch (look.markShape) {
-      case PartMarkShape::Dot: shape = engine::DiscMesh{0.055f, 0.02f, 24}; break;
-      case PartMarkShape::Square: shape = engine::BoxMesh{{0.1f, 0.02f, 0.1f}}; break;
-      case PartMarkShape::Bar: shape = engine::BoxMesh{{0.17f, 0.02f, 0.05f}}; break;
-      case PartMarkShape::Ring: shape = engine::DiscMesh{0.065f, 0.02f, 32, 0.03f}; break;
+      case PartMarkShape::Dot:
+        shape = engine::DiscMesh{0.055f, 0.02f, 24};
+        break;
+      case PartMarkShape::Square:
+        shape = engine::BoxMesh{{0.1f, 0.02f, 0.1f}};
+        break;
+      case PartMarkShape::Bar:
+        shape = engine::BoxMesh{{0.17f, 0.02f, 0.05f}};
+        break;
+      case PartMarkShape::Ring:
+        shape = engine::DiscMesh{0.065f, 0.02f, 32, 0.03f};
+        break;
     }
     mark.AddComponent<MeshRenderer>(shape, material);
   }
@@ -100,7 +108,8 @@ GearPart& BuildPart(engine::Scene& scene, SceneObject* parent, int level, const 
   piece.thickness = def.thickness;
   object.AddComponent<MeshRenderer>(piece, PartMaterial(look, level >= 0 ? "level" + std::to_string(level) : "main"));
   const float mid = (def.innerRadius + def.radius) * 0.5f;
-  auto& body = object.AddComponent<engine::BoxCollider>(glm::vec3(def.radius - def.innerRadius, def.thickness, mid * 0.9f));
+  auto& body =
+      object.AddComponent<engine::BoxCollider>(glm::vec3(def.radius - def.innerRadius, def.thickness, mid * 0.9f));
   body.center = glm::vec3(mid * std::cos(glm::radians(30.0f)), 0, mid * std::sin(glm::radians(30.0f)));
   part.meshCollider = engine::Handle<engine::Collider>(&body);
 
@@ -130,7 +139,8 @@ GearBody BuildGearBody(engine::Scene& scene, SceneObject* parent, const char* na
   handler.ownerGear = engine::Handle<Gear>(&gear);
   gear.mergeHandler = engine::Handle<GearMergeHandler>(&handler);
   gear.moneyGainer = engine::Handle<MoneyGainer>(&object.AddComponent<MoneyGainer>());
-  gear.draggableCollider = engine::Handle<engine::Collider>(&object.AddComponent<engine::CylinderCollider>(def.radius, 0.4f));
+  gear.draggableCollider =
+      engine::Handle<engine::Collider>(&object.AddComponent<engine::CylinderCollider>(def.radius, 0.4f));
   gear.incomeUpgrade = values.incomeUpgrade;
   gear.requiredRoundsForMoneyGain = def.requiredRoundsForMoneyGain;
   gear.starParticle.count = 30;
@@ -195,18 +205,22 @@ void RegisterTemplates(engine::TemplateRegistry& templates, std::shared_ptr<cons
     return body.gear->Object();
   });
   for (int level = 0; level < assets->LevelCount(); ++level) {
-    templates.Register(PartTemplateName(level), [assets, level](engine::Scene& scene, SceneObject* parent) -> SceneObject& {
-      const auto l = static_cast<std::size_t>(level);
-      return BuildPart(scene, parent, level, assets->partDatas[l].get(), assets->looks[l], assets->gear).Object();
-    });
+    templates.Register(
+        PartTemplateName(level), [assets, level](engine::Scene& scene, SceneObject* parent) -> SceneObject& {
+          const auto l = static_cast<std::size_t>(level);
+          return BuildPart(scene, parent, level, assets->partDatas[l].get(), assets->looks[l], assets->gear).Object();
+        });
   }
 }
 
 Color PointColor(PlacementPointType type) {
   switch (type) {
-    case PlacementPointType::main: return {0.36f, 0.33f, 0.26f, 1};
-    case PlacementPointType::table: return {0.22f, 0.29f, 0.38f, 1};
-    default: return {0.25f, 0.26f, 0.30f, 1};
+    case PlacementPointType::main:
+      return {0.36f, 0.33f, 0.26f, 1};
+    case PlacementPointType::table:
+      return {0.22f, 0.29f, 0.38f, 1};
+    default:
+      return {0.25f, 0.26f, 0.30f, 1};
   }
 }
 
@@ -262,7 +276,8 @@ T& Manager(engine::Scene& scene, SceneObject& parent, const char* name) {
 
 // Teeth report contacts only with teeth: a tooth's last contact must be another gear's tooth.
 void KeepTeethAmongThemselves(engine::PhysicsWorld& physics) {
-  for (int layer = 0; layer < 32; ++layer) physics.SetLayerCollision(kGearPartTriggerLayer, layer, layer == kGearPartTriggerLayer);
+  for (int layer = 0; layer < 32; ++layer)
+    physics.SetLayerCollision(kGearPartTriggerLayer, layer, layer == kGearPartTriggerLayer);
 }
 
 }  // namespace
@@ -373,7 +388,8 @@ Board BuildBoard(engine::Scene& scene, SceneObject* parent, std::shared_ptr<cons
     SceneObject& cross = scene.CreateObject("BinMark", &binPoint.Object());
     cross.SetLocalPosition({0, -0.18f, 0});
     cross.SetLocalRotation(TurnY(45));
-    cross.AddComponent<MeshRenderer>(engine::BoxMesh{{radius * 1.1f, 0.04f, 0.16f}}, Material{"bin", {0.85f, 0.3f, 0.25f, 1}});
+    cross.AddComponent<MeshRenderer>(engine::BoxMesh{{radius * 1.1f, 0.04f, 0.16f}},
+                                     Material{"bin", {0.85f, 0.3f, 0.25f, 1}});
     auto& bin = binPoint.Object().AddComponent<ThrashBin>();
     bin.point = engine::Handle<PlacementPoint>(&binPoint);
     bin.puffParticle.count = 40;

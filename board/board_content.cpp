@@ -68,7 +68,8 @@ engine::Result<BoardPointDef> Point(const json& j, std::size_t index, std::strin
   std::string where = Where(source, "point " + std::to_string(index));
   if (!j.is_object()) return Fail(where + " must be an object");
   BoardPointDef p;
-  auto id = j.contains("id") ? Int(j["id"], where + ": \"id\"") : engine::Result<std::int32_t>(Fail(where + ": \"id\" is missing"));
+  auto id = j.contains("id") ? Int(j["id"], where + ": \"id\"")
+                             : engine::Result<std::int32_t>(Fail(where + ": \"id\" is missing"));
   if (!id) return Fail(id.ErrorMessage());
   p.id = *id;
   where = Where(source, "point " + std::to_string(p.id));
@@ -134,7 +135,8 @@ engine::Result<BoardDef> BoardDef::FromJson(const json& j, std::string_view sour
       if (!seen.insert(n).second) return Fail(where + " lists the neighbour " + std::to_string(n) + " twice");
     }
     if (p.gear.size() > 6) return Fail(where + ": a gear holds at most six parts");
-    if (!p.gear.empty() && p.type == PlacementPointType::main) return Fail(where + ": the main point makes its own gear");
+    if (!p.gear.empty() && p.type == PlacementPointType::main)
+      return Fail(where + ": the main point makes its own gear");
   }
   if (auto bin = j.find("thrashBin"); bin != j.end()) {
     const std::string where = Where(source, "thrashBin");
@@ -164,9 +166,12 @@ engine::Result<GearTemplateDef> GearTemplateDef::FromJson(const json& j, std::st
     float min, max;
   };
   const Field fields[] = {
-      {"radius", &def.radius, 0.1f, 10},       {"innerRadius", &def.innerRadius, 0, 10},
-      {"thickness", &def.thickness, 0.01f, 5}, {"toothDepth", &def.toothDepth, 0, 2},
-      {"teethDistance", &def.teethDistance, 0, 10}, {"teethRadius", &def.teethRadius, 0.01f, 5},
+      {"radius", &def.radius, 0.1f, 10},
+      {"innerRadius", &def.innerRadius, 0, 10},
+      {"thickness", &def.thickness, 0.01f, 5},
+      {"toothDepth", &def.toothDepth, 0, 2},
+      {"teethDistance", &def.teethDistance, 0, 10},
+      {"teethRadius", &def.teethRadius, 0.01f, 5},
   };
   for (const Field& f : fields) {
     auto v = Number(j, f.name, *f.value, where);
@@ -191,11 +196,13 @@ engine::Result<GearTemplateDef> GearTemplateDef::FromJson(const json& j, std::st
     if (!it->is_array() || it->size() != 6) return Fail(where + ": \"partPointAngles\" must list six angles");
     def.partPointAngles.clear();
     for (const json& a : *it) {
-      if (!a.is_number() || !std::isfinite(a.get<double>())) return Fail(where + ": \"partPointAngles\" must be numbers");
+      if (!a.is_number() || !std::isfinite(a.get<double>()))
+        return Fail(where + ": \"partPointAngles\" must be numbers");
       def.partPointAngles.push_back(a.get<float>());
     }
   }
-  for (const auto& [name, color] : {std::pair{"hubColor", &def.hubColor}, std::pair{"mainHubColor", &def.mainHubColor}}) {
+  for (const auto& [name, color] :
+       {std::pair{"hubColor", &def.hubColor}, std::pair{"mainHubColor", &def.mainHubColor}}) {
     if (auto it = j.find(name); it != j.end()) {
       auto c = it->is_string() ? engine::ParseColor(it->get<std::string>()) : std::nullopt;
       if (!c) return Fail(where + ": \"" + name + "\" must be a colour such as \"#8a8f99\"");

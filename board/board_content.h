@@ -23,7 +23,7 @@ struct BoardPointDef {
 };
 
 struct BoardDef {
-  float scale = 1;  ///< of the whole board in the world
+  float scale = 1;                    ///< of the whole board in the world
   std::vector<BoardPointDef> points;  ///< in the board's fixed order
   std::optional<glm::vec2> thrashBin;
   std::int32_t thrashBinId = 9000;

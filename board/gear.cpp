@@ -170,7 +170,8 @@ void Gear::RotateMain(float rotateAmount) {
   if (isRotaterCor) StopRoutine(isRotaterCor);
   isRotaterCor = StartRoutine(RotationTimer(engine::Handle<Gear>(this)));
   if (engine::SceneObject* body = root.Get()) {
-    body->SetLocalRotation(glm::normalize(body->LocalRotation() * glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0))));
+    body->SetLocalRotation(
+        glm::normalize(body->LocalRotation() * glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0))));
   }
 }
 
@@ -216,11 +217,9 @@ void Gear::MoveToPlacementPoint() {
   Object().SetParent(&point->Object(), true);
   engine::TweenRunner& tweens = GetScene().Tweens();
   const engine::Handle<Gear> self(this);
-  tweens.TweenPosition(Object(), point->Object().Position(), 0.1f)
-      .Link(RawHandle())
-      .Then([self] {
-        if (Gear* g = self.Get()) g->canRotate = true;
-      });
+  tweens.TweenPosition(Object(), point->Object().Position(), 0.1f).Link(RawHandle()).Then([self] {
+    if (Gear* g = self.Get()) g->canRotate = true;
+  });
   tweens.TweenLocalRotation(Object(), glm::quat(1, 0, 0, 0), 0.08f);
   point->Occupy(*this, true);
 }
@@ -294,7 +293,8 @@ void Gear::DisableAllPartColliders() {
 void Gear::DestroyInTime(float delay) { GetScene().DestroyAfter(Object(), delay); }
 
 int Gear::PartCount() const {
-  return static_cast<int>(std::count_if(ownedGearParts.begin(), ownedGearParts.end(), [](const auto& h) { return h.IsAlive(); }));
+  return static_cast<int>(
+      std::count_if(ownedGearParts.begin(), ownedGearParts.end(), [](const auto& h) { return h.IsAlive(); }));
 }
 
 std::vector<std::int32_t> Gear::PartLevels() const {

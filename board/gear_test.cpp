@@ -130,8 +130,8 @@ struct Driver : engine::Component {
 
 TEST(Gear, AChainOfMeshingGearsTurnsWithTheMainGearAndBreaksWhereAGearGoes) {
   // Main, A, B, C in a line, two units apart: each gear's teeth touch only the next one's.
-  TestBoard t(BoardJson({{0, {1}, "main", 0, 0}, {1, {0, 2}, "normal", 2, 0}, {2, {1, 3}, "normal", 4, 0},
-                         {3, {2}, "normal", 6, 0}}));
+  TestBoard t(BoardJson(
+      {{0, {1}, "main", 0, 0}, {1, {0, 2}, "normal", 2, 0}, {2, {1, 3}, "normal", 4, 0}, {3, {2}, "normal", 6, 0}}));
   ASSERT_TRUE(t.Ok());
   Gear* a = t.Stand(1, {0, 0, 0, 0, 0, 0});
   Gear* b = t.Stand(2, {1, 1, 1, 1, 1, 1});

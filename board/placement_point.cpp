@@ -19,7 +19,8 @@ void PlacementPoint::OnFirstFrame() {
 }
 
 void PlacementPoint::Occupy(Gear& newGear, bool checkNeigbours) {
-  GetScene().StartAsync(OccupyRoutine(engine::Handle<PlacementPoint>(this), engine::Handle<Gear>(&newGear), checkNeigbours));
+  GetScene().StartAsync(
+      OccupyRoutine(engine::Handle<PlacementPoint>(this), engine::Handle<Gear>(&newGear), checkNeigbours));
 }
 
 engine::Routine PlacementPoint::OccupyRoutine(engine::Handle<PlacementPoint> self, engine::Handle<Gear> gear,

@@ -30,7 +30,8 @@ void PlacementPointLevelManager::SpawnCurrentPlacementPointLevel() {
   engine::Handle<engine::SceneObject> made =
       templates->Instantiate(GetScene(), placementPointLevels[static_cast<std::size_t>(index)]);
   engine::SceneObject* object = made.Get();
-  currentPlacementPointLevel = engine::Handle<PlacementPointLevel>(object ? object->GetComponent<PlacementPointLevel>() : nullptr);
+  currentPlacementPointLevel =
+      engine::Handle<PlacementPointLevel>(object ? object->GetComponent<PlacementPointLevel>() : nullptr);
 }
 
 void PlacementPointLevelManager::MoveOldLevelToExit() {

@@ -13,7 +13,9 @@ void PlacementPointSaveHandler::Init() {
   for (PlacementPoint* p : points) placementPoints.emplace_back(p);
 }
 
-void PlacementPointSaveHandler::SavePlacementPoint(PlacementPoint& placementPoint) { savedIds_.push_back(placementPoint.ID()); }
+void PlacementPointSaveHandler::SavePlacementPoint(PlacementPoint& placementPoint) {
+  savedIds_.push_back(placementPoint.ID());
+}
 
 void PlacementPointSaveHandler::SaveEverythingInHere() {
   for (const auto& h : placementPoints) {

@@ -19,7 +19,8 @@ using board_test::TestBoard;
 
 // A main point, two normal points and a table point, far apart.
 std::string SmallBoard() {
-  return BoardJson({{0, {1}, "main", 0, 0}, {1, {0, 2}, "normal", 10, 0}, {2, {1}, "normal", 20, 0}, {3, {}, "table", 30, 0}});
+  return BoardJson(
+      {{0, {1}, "main", 0, 0}, {1, {0, 2}, "normal", 10, 0}, {2, {1}, "normal", 20, 0}, {3, {}, "table", 30, 0}});
 }
 
 TEST(PlacementPoint, OccupyingSavesANormalPointTwiceAndOthersOnce) {

@@ -43,7 +43,8 @@ void RavelockLevelManager::InitLevel() {
          if (p) p->Init();
          return p != nullptr;
        }},
-      {"MergeManager.Init", [](RavelockLevelManager& m) { return With(m.mergeManager, [](MergeManager& s) { s.Init(); }); }},
+      {"MergeManager.Init",
+       [](RavelockLevelManager& m) { return With(m.mergeManager, [](MergeManager& s) { s.Init(); }); }},
       {"GearManager.instance",
        [](RavelockLevelManager& m) {
          return With(m.gearManager, [](GearManager& s) { GearManager::instance = engine::Handle<GearManager>(&s); });
@@ -57,7 +58,9 @@ void RavelockLevelManager::InitLevel() {
          });
        }},
       {"PlacementPointManager.Init",
-       [](RavelockLevelManager& m) { return With(m.placementPointManager, [](PlacementPointManager& s) { s.Init(); }); }},
+       [](RavelockLevelManager& m) {
+         return With(m.placementPointManager, [](PlacementPointManager& s) { s.Init(); });
+       }},
       {"GearTable.Init", Unavailable},
       {"UI_Major.Init", Unavailable},
       {"IncomeTextUpdater.Init", Unavailable},

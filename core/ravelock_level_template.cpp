@@ -22,8 +22,9 @@ struct LevelAssets {
     if (!tried) {
       tried = true;
       auto resources = engine::Resources::Find();
-      auto loaded = resources ? BoardAssets::Load(*resources) : engine::Result<std::shared_ptr<const BoardAssets>>(
-                                                                      engine::Fail(resources.ErrorMessage()));
+      auto loaded = resources
+                        ? BoardAssets::Load(*resources)
+                        : engine::Result<std::shared_ptr<const BoardAssets>>(engine::Fail(resources.ErrorMessage()));
       if (loaded) {
         board = *loaded;
       } else {
@@ -38,20 +39,22 @@ struct LevelAssets {
 
 void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates) {
   auto assets = std::make_shared<LevelAssets>();
-  templates.Register(kRavelockLevelTemplate, [assets](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
-    engine::SceneObject& root = scene.CreateObject(kRavelockLevelTemplate, parent);
-    auto& level = root.AddComponent<RavelockLevelManager>();
-    engine::SceneObject& player = scene.CreateObject("Player", &root);
-    level.playerController = engine::Handle<PlayerController>(&player.AddComponent<PlayerController>());
-    if (assets->Get()) {
-      const Orvik::Core::GameManager* game = Orvik::Core::GameManager::instance.Get();
-      const Board board = BuildBoard(scene, &root, assets->board, BoardValues::From(game ? game->_crefBrain : nullptr));
-      level.mergeManager = board.mergeManager;
-      level.gearManager = board.gearManager;
-      level.gearPartManager = board.gearPartManager;
-      level.multiplierGearManager = board.multiplierGearManager;
-      level.placementPointManager = board.placementPointManager;
-    }
-    return root;
-  });
+  templates.Register(
+      kRavelockLevelTemplate, [assets](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+        engine::SceneObject& root = scene.CreateObject(kRavelockLevelTemplate, parent);
+        auto& level = root.AddComponent<RavelockLevelManager>();
+        engine::SceneObject& player = scene.CreateObject("Player", &root);
+        level.playerController = engine::Handle<PlayerController>(&player.AddComponent<PlayerController>());
+        if (assets->Get()) {
+          const Orvik::Core::GameManager* game = Orvik::Core::GameManager::instance.Get();
+          const Board board =
+              BuildBoard(scene, &root, assets->board, BoardValues::From(game ? game->_crefBrain : nullptr));
+          level.mergeManager = board.mergeManager;
+          level.gearManager = board.gearManager;
+          level.gearPartManager = board.gearPartManager;
+          level.multiplierGearManager = board.multiplierGearManager;
+          level.placementPointManager = board.placementPointManager;
+        }
+        return root;
+      });
 }

@@ -41,7 +41,8 @@ void GearMergeHandler::UpdateWantAndHave() {
       ++c.whatIHave[static_cast<std::size_t>(part->level)];
     }
   }
-  c.partTypeCount = static_cast<std::int32_t>(std::count_if(c.whatIHave.begin(), c.whatIHave.end(), [](std::int32_t n) { return n > 0; }));
+  c.partTypeCount = static_cast<std::int32_t>(
+      std::count_if(c.whatIHave.begin(), c.whatIHave.end(), [](std::int32_t n) { return n > 0; }));
 }
 
 engine::Routine GiveOnePart(MergeSide giver, MergeSide receiver, std::int32_t level) {

@@ -10,7 +10,8 @@ engine::Result<engine::Color> ColorMember(const nlohmann::json& json, const char
     return engine::Fail(std::string(source) + ": \"" + name + "\" must be a colour such as \"#e69f00\"");
   }
   auto color = engine::ParseColor(it->get<std::string>());
-  if (!color) return engine::Fail(std::string(source) + ": \"" + name + "\" is not a colour: " + it->get<std::string>());
+  if (!color)
+    return engine::Fail(std::string(source) + ": \"" + name + "\" is not a colour: " + it->get<std::string>());
   return *color;
 }
 
@@ -29,11 +30,16 @@ engine::Result<GearPartLook> GearPartLook::FromJson(const nlohmann::json& json, 
   look.markColor = ContrastingMark(look.color);
   if (auto it = json.find("mark"); it != json.end()) {
     const std::string shape = it->is_string() ? it->get<std::string>() : "";
-    if (shape == "dot") look.markShape = PartMarkShape::Dot;
-    else if (shape == "square") look.markShape = PartMarkShape::Square;
-    else if (shape == "bar") look.markShape = PartMarkShape::Bar;
-    else if (shape == "ring") look.markShape = PartMarkShape::Ring;
-    else return engine::Fail(std::string(source) + ": \"mark\" must be \"dot\", \"square\", \"bar\" or \"ring\"");
+    if (shape == "dot")
+      look.markShape = PartMarkShape::Dot;
+    else if (shape == "square")
+      look.markShape = PartMarkShape::Square;
+    else if (shape == "bar")
+      look.markShape = PartMarkShape::Bar;
+    else if (shape == "ring")
+      look.markShape = PartMarkShape::Ring;
+    else
+      return engine::Fail(std::string(source) + ": \"mark\" must be \"dot\", \"square\", \"bar\" or \"ring\"");
   }
   if (auto it = json.find("marks"); it != json.end()) {
     if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 4) {

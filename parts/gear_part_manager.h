@@ -18,7 +18,7 @@ class GearPartManager : public engine::Component {
  public:
   static engine::Handle<GearPartManager> instance;
 
-  std::vector<std::string> gearParts;  ///< part template names; index = level
+  std::vector<std::string> gearParts;        ///< part template names; index = level
   std::vector<GearPartData*> gearPartDatas;  ///< index = level
   Orvik::Cref::CrefINT* gearPartLevel = nullptr;
   std::shared_ptr<const engine::TemplateRegistry> templates;

@@ -61,21 +61,42 @@ struct SortCase {
 
 TEST(SortingPass, TableOfBoards) {
   const SortCase cases[] = {
-      {"4 + 2, one neighbour: the placed gear gives all", 1, false, {{0, {2, 2, 2, 2}}, {1, {2, 2}}},
+      {"4 + 2, one neighbour: the placed gear gives all",
+       1,
+       false,
+       {{0, {2, 2, 2, 2}}, {1, {2, 2}}},
        {{0, {}}, {1, {2, 2, 2, 2, 2, 2}}}},
-      {"4 + 1 + 1: both neighbours give", 2, false, {{0, {2, 2, 2, 2}}, {1, {2}}, {2, {2}}},
+      {"4 + 1 + 1: both neighbours give",
+       2,
+       false,
+       {{0, {2, 2, 2, 2}}, {1, {2}}, {2, {2}}},
        {{0, {2, 2, 2, 2, 2, 2}}, {1, {}}, {2, {}}}},
-      {"3 + 2 + 2: the last give to a full gear is refused", 2, false, {{0, {2, 2, 2}}, {1, {2, 2}}, {2, {2, 2}}},
+      {"3 + 2 + 2: the last give to a full gear is refused",
+       2,
+       false,
+       {{0, {2, 2, 2}}, {1, {2, 2}}, {2, {2, 2}}},
        {{0, {2, 2, 2, 2, 2, 2}}, {1, {}}, {2, {2}}}},
-      {"levels 1 and 3 on both sides", 1, false, {{0, {1, 1, 1, 3, 3}}, {1, {1, 1, 3}}},
+      {"levels 1 and 3 on both sides",
+       1,
+       false,
+       {{0, {1, 1, 1, 3, 3}}, {1, {1, 1, 3}}},
        {{0, {1, 1, 1, 1, 1}}, {1, {3, 3, 3}}}},
-      {"several levels, the placed gear full for a while", 1, false, {{0, {1, 2}}, {1, {1, 1, 1, 1, 1, 2}}},
+      {"several levels, the placed gear full for a while",
+       1,
+       false,
+       {{0, {1, 2}}, {1, {1, 1, 1, 1, 1, 2}}},
        {{0, {1, 1, 1, 1, 1, 1}}, {1, {2, 2}}}},
-      {"a complete placed gear moves nothing", 1, false, {{0, {2, 2, 2, 2, 2, 2}}, {1, {2}}},
+      {"a complete placed gear moves nothing",
+       1,
+       false,
+       {{0, {2, 2, 2, 2, 2, 2}}, {1, {2}}},
        {{0, {2, 2, 2, 2, 2, 2}}, {1, {2}}}},
       {"the main neighbour is skipped", 1, true, {{0, {0, 0, 0, 0}}, {1, {0}}}, {{0, {}}, {1, {0, 0, 0, 0, 0}}}},
       {"a neighbour without the level is not served", 1, false, {{0, {4, 4}}, {1, {5, 5}}}, {{0, {4, 4}}, {1, {5, 5}}}},
-      {"two levels against a single-level neighbour", 2, false, {{0, {0, 1}}, {1, {1, 1}}, {2, {0}}},
+      {"two levels against a single-level neighbour",
+       2,
+       false,
+       {{0, {0, 1}}, {1, {1, 1}}, {2, {0}}},
        {{0, {}}, {1, {1, 1, 1}}, {2, {0, 0}}}},
   };
   for (const SortCase& c : cases) {
@@ -215,7 +236,8 @@ TEST(SortingPass, RandomBoardsAndInterleavedPassesKeepEveryPart) {
     for (int c = 0; c < kSide; ++c) {
       board_test::PointSpec p{r * kSide + c, {}, "normal", 10.0f * c, 10.0f * r};
       for (auto [dc, dr] : {std::pair{0, -1}, {-1, 0}, {1, 0}, {0, 1}, {1, 1}}) {
-        if (c + dc >= 0 && c + dc < kSide && r + dr >= 0 && r + dr < kSide) p.neighbours.push_back((r + dr) * kSide + c + dc);
+        if (c + dc >= 0 && c + dc < kSide && r + dr >= 0 && r + dr < kSide)
+          p.neighbours.push_back((r + dr) * kSide + c + dc);
       }
       points.push_back(p);
     }

@@ -34,8 +34,8 @@ TEST(BoardLevel, TheLevelTemplateBuildsAndInitialisesTheBoardInOrder) {
   auto* level = dynamic_cast<RavelockLevelManager*>(Orvik::Core::GameManager::activeLevel.Get());
   ASSERT_NE(level, nullptr);
   const std::vector<std::string> expected{
-      "UnlockerSaveLoad.Load",       "MainSaveLoad.Load", "LevelManager.instance", "PlayerController.Init",
-      "MergeManager.Init",           "GearManager.instance", "GearPartManager.Init", "MultiplierGearManager.instance",
+      "UnlockerSaveLoad.Load",     "MainSaveLoad.Load",    "LevelManager.instance", "PlayerController.Init",
+      "MergeManager.Init",         "GearManager.instance", "GearPartManager.Init",  "MultiplierGearManager.instance",
       "PlacementPointManager.Init"};
   std::vector<std::string> trace = level->InitTrace();
   for (std::string& step : trace) {

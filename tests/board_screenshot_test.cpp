@@ -2,9 +2,8 @@
 // colours of those levels, which a screenshot of the same board without gears does not.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -93,8 +92,9 @@ class BoardScreenshot : public ::testing::Test {
   Picture Shoot(const fs::path& content, const std::string& name) {
     const fs::path png = dir_ / (name + ".png");
     auto r = test_support::RunProgram(
-        xvfb_, {"-a", test_support::ProgramPath("app/ravelock/ravelock"), "--content-dir", content.string(),
-                     "--data-dir", (dir_ / (name + "-data")).string(), "--screenshot", png.string(), "--frames", "20"},
+        xvfb_,
+        {"-a", test_support::ProgramPath("app/ravelock/ravelock"), "--content-dir", content.string(), "--data-dir",
+         (dir_ / (name + "-data")).string(), "--screenshot", png.string(), "--frames", "20"},
         {"RAVELOCK_CONTENT=" + content.string()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("board content"), std::string::npos) << r.output;
@@ -113,11 +113,25 @@ TEST_F(BoardScreenshot, TheLevelColoursOfAMixedBoardAppear) {
   // Complete gears of several levels (with their level numbers) and mixed gears, on the board
   // and on the table.
   const std::map<int, std::vector<int>> gears = {
-      {0, {0, 0, 0, 0, 0, 0}}, {1, {1, 1, 2}},          {3, {3, 3, 3, 3, 3, 3}}, {5, {4, 5, 4}},
-      {7, {6, 6, 6, 6, 6, 6}}, {9, {7, 8, 9}},          {13, {10, 10, 11, 11}},  {15, {1, 1, 1, 1, 1, 1}},
-      {16, {6, 6, 6, 6, 6, 6}}, {17, {2, 2, 2, 2, 2, 2}}, {18, {10, 10, 10, 10, 10, 10}}, {19, {5, 5, 5, 5, 5, 5}},
-      {20, {6, 6, 6, 6, 6, 6}}, {21, {8, 8, 8, 8, 8, 8}}, {22, {10, 10, 10, 10, 10, 10}}, {23, {4, 4, 4, 4, 4, 4}},
-      {24, {9, 9, 9, 9, 9, 9}}, {100, {0, 1}},          {101, {2}},
+      {0, {0, 0, 0, 0, 0, 0}},
+      {1, {1, 1, 2}},
+      {3, {3, 3, 3, 3, 3, 3}},
+      {5, {4, 5, 4}},
+      {7, {6, 6, 6, 6, 6, 6}},
+      {9, {7, 8, 9}},
+      {13, {10, 10, 11, 11}},
+      {15, {1, 1, 1, 1, 1, 1}},
+      {16, {6, 6, 6, 6, 6, 6}},
+      {17, {2, 2, 2, 2, 2, 2}},
+      {18, {10, 10, 10, 10, 10, 10}},
+      {19, {5, 5, 5, 5, 5, 5}},
+      {20, {6, 6, 6, 6, 6, 6}},
+      {21, {8, 8, 8, 8, 8, 8}},
+      {22, {10, 10, 10, 10, 10, 10}},
+      {23, {4, 4, 4, 4, 4, 4}},
+      {24, {9, 9, 9, 9, 9, 9}},
+      {100, {0, 1}},
+      {101, {2}},
   };
   const Picture mixed = Shoot(Content("mixed", gears), "mixed");
   const Picture empty = Shoot(Content("empty", {}), "empty");
