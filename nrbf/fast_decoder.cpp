@@ -167,6 +167,8 @@ bool FastDecoder::NullSlots(std::uint32_t count) {
       return false;
     }
     if (run == 0 || run > count) return false;
+    // The general reader's bound on slots filled by runs.
+    if (rt != 10 && (runNulls_ += run) > std::max<std::uint64_t>(64 * static_cast<std::uint64_t>(n_), 1 << 16)) return false;
     count -= run;
   }
   return true;

@@ -59,6 +59,7 @@ class FastDecoder {
     return true;
   }
   bool Str(std::string_view& out);
+  std::size_t Left() const { return n_ - pos_; }
 
   /// Counts what the general reader and binder would count, and records read in slots.
   bool CountValues(std::uint64_t readerValues, std::uint64_t binderValues) {
@@ -125,6 +126,7 @@ class FastDecoder {
   Limits lim_;
   std::uint32_t records_ = 0;
   std::uint64_t readerValues_ = 0, binderValues_ = 0;
+  std::uint64_t runNulls_ = 0;
   std::size_t pending_ = 0;
   std::vector<Entry> own_;       // when the thread's table is taken by another decoder
   bool ownsTable_ = false;

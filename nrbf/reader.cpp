@@ -640,6 +640,12 @@ class Parser {
           if (run == 0 || run > count - next) {
             return done(Fail(ErrorCode::BadNullRun, at, std::to_string(run) + " nulls, " + std::to_string(count - next) + " slots left"));
           }
+          // A run stands for many slots in a few bytes; bound them by the file's size so a tiny
+          // file cannot fill memory (spare list slots never outnumber the list's elements).
+          if (run > NullBudget() - runNulls_) {
+            return done(Fail(ErrorCode::TooManyValues, at, "null runs fill more than " + std::to_string(NullBudget()) + " slots in a file of " + std::to_string(n_) + " bytes"));
+          }
+          runNulls_ += run;
           auto& el = g_.arrays[data];
           el.resize(el.size() + run);
           next += run;
@@ -864,6 +870,8 @@ class Parser {
   std::uint32_t records_ = 0;
   std::uint64_t values_ = 0;
   std::size_t valuesUsed_ = 0;  // of g_.values, while parsing
+  std::uint64_t runNulls_ = 0;   // slots filled by null runs
+  std::uint64_t NullBudget() const { return std::max<std::uint64_t>(64 * static_cast<std::uint64_t>(n_), 1 << 16); }
   std::int32_t minId_ = std::numeric_limits<std::int32_t>::max();
   std::int32_t maxId_ = std::numeric_limits<std::int32_t>::min();
   std::int32_t lastMetadataId_ = 0;

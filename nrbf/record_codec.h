@@ -498,6 +498,15 @@ bool BindList(Binder& b, const Object& o, List<E>& out) {
     return b.Fail(ErrorCode::BadList, o.offset, "_size " + std::to_string(count) + " with " + std::to_string(a->length) + " slots");
   }
   if (!b.Spend(static_cast<std::uint64_t>(count), a->offset)) return false;
+  if constexpr (DescribedRecord<E>) {
+    // Check the slots before allocating: each element must be a reference (five bytes of file).
+    const std::vector<Value>& slots = g.arrays[a->data];
+    for (std::int64_t i = 0; i < count; ++i) {
+      if (!slots[static_cast<std::size_t>(i)].IsReference()) {
+        return b.Fail(ErrorCode::UnexpectedNull, a->offset, "list element " + std::to_string(i) + " is null");
+      }
+    }
+  }
   std::vector<E> elements(static_cast<std::size_t>(count));
   if constexpr (PrimitiveField<E>) {
     if (a->elementType != BinaryType::Primitive || a->elementPrimitive != PrimitiveOf<E>()) {
@@ -662,6 +671,7 @@ bool FastItems(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std
     if (rt != 7 || !f.U8(kind) || kind != 0 || !f.Fixed(rank) || rank != 1 || !f.Fixed(length) || length < 0 || length > kMaxArrayLength) return false;
     if (!f.U8(bt) || bt != static_cast<std::uint8_t>(BinaryType::Class) || !f.Str(cls) || cls != d.className || !f.Fixed(lib) || !f.KnownLibrary(lib)) return false;
     if (size > length || !f.CountValues(static_cast<std::uint64_t>(length), static_cast<std::uint64_t>(size))) return false;
+    if (static_cast<std::uint64_t>(size) * 5 > f.Left()) return false;  // each element is a 5-byte reference
     list = List<E>::FromParts(std::vector<E>(static_cast<std::size_t>(size)), length, version);
     std::vector<E>& items = list.ItemsForDecoding();  // final length: element addresses stay put
     for (std::int32_t i = 0; i < size; ++i) {
