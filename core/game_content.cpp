@@ -1,5 +1,6 @@
 #include "core/game_content.h"
 
+#include "board/board_assets.h"
 #include "core/cref_value.h"
 #include "core/ravelock_level_template.h"
 
@@ -70,7 +71,10 @@ engine::Result<std::unique_ptr<GameContent>> GameContent::Load(const engine::Res
   content->currentLevelIndex = *current;
   content->rndLevelIndex = *random;
 
-  RegisterRavelockLevelTemplate(content->templates);
+  auto board = BoardAssets::Load(resources);
+  if (!board) return Fail(board.ErrorMessage());
+  content->board = *board;
+  RegisterRavelockLevelTemplate(content->templates, content->board);
   for (const auto& name : content->levels) {
     if (!content->templates.Has(name)) return Fail(std::string(kGame) + ": no level template named \"" + name + "\"");
   }

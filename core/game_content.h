@@ -12,7 +12,10 @@
 #include "engine/result.h"
 #include "engine/template_registry.h"
 
+struct BoardAssets;
+
 struct GameContent {
+  std::shared_ptr<const BoardAssets> board;
   std::unique_ptr<Orvik::Cref::CrefBrain> brain;
   engine::TemplateRegistry templates;
   std::vector<std::string> levels;

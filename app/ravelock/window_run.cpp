@@ -2,7 +2,6 @@
 // window closes (or --frames, with an optional --screenshot of the last one).
 #include <cstdio>
 
-#include "app/ravelock/demo_scene.h"
 #include "app/ravelock/engine_settings.h"
 #include "app/ravelock/game_run.h"
 #include "core/game_content.h"
@@ -49,7 +48,6 @@ int RunWindowed(const AppOptions& options) {
   engine::Scene scene(options.seed);
   if (auto s = ApplyEngineSettings(*resources, scene.GetClock()); !s) return Refuse(s.ErrorMessage());
   BuildGameScene(scene, **content);
-  BuildDemoScene(scene);
 
   engine::WindowLoopOptions loop;
   loop.frames = options.frames;
