@@ -4,7 +4,7 @@
 // nothing until the remote tables are wired to the assets.
 #include <string>
 
-#include "remote/remote_config_container.h"
+#include "remote/remote_config_object.h"
 
 namespace Pellion {
 

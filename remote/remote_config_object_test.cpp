@@ -1,4 +1,4 @@
-#include "remote/remote_config_entry.h"
+#include "remote/remote_config_object.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-TEST(RemoteConfigEntry, SetKeyDropsSubscribersAndSetDataRaisesOnceAfterTheChange) {
-  Pellion::RemoteConfigEntry entry;
+TEST(RemoteConfigObject, SetKeyDropsSubscribersAndSetDataRaisesOnceAfterTheChange) {
+  Pellion::RemoteConfigObject entry;
   EXPECT_EQ(entry.data(), "");
   std::vector<std::string> seen;
   entry.SubscribeUpdated([&] { seen.push_back(entry.data()); });
@@ -30,7 +30,7 @@ TEST(ExampleSO, FetchDataCopiesTheRecordAndLoadRemoteDataKeepsTheAuthoredValues)
   asset.variables = {4};
   asset.LoadRemoteData();
   EXPECT_EQ(asset.variable, 9);
-  Pellion::RemoteConfigEntry entry;
+  Pellion::RemoteConfigObject entry;
   entry.SetData(R"({"variable": 3, "variables": [1, 2], "other": true})");
   asset.FetchData(entry);
   EXPECT_EQ(asset.variable, 3);
