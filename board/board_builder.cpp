@@ -6,15 +6,20 @@
 
 #include "board/board_assets.h"
 #include "board/board_layers.h"
+#include "board/draggable.h"
 #include "board/gear.h"
+#include "board/gear_controller.h"
 #include "board/gear_level_ui.h"
 #include "board/gear_manager.h"
+#include "board/gear_rotator.h"
 #include "board/ghost_gear.h"
 #include "board/money_gainer.h"
 #include "board/multiplier_gear.h"
+#include "board/multiplier_gear_manager.h"
 #include "board/placement_point.h"
 #include "board/placement_point_manager.h"
 #include "board/placement_point_save_handler.h"
+#include "board/rotation_speed_handler.h"
 #include "board/thrash_bin.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -141,6 +146,11 @@ GearBody BuildGearBody(engine::Scene& scene, SceneObject* parent, const char* na
   gear.moneyGainer = engine::Handle<MoneyGainer>(&object.AddComponent<MoneyGainer>());
   gear.draggableCollider =
       engine::Handle<engine::Collider>(&object.AddComponent<engine::CylinderCollider>(def.radius, 0.4f));
+  auto& draggable = object.AddComponent<Draggable>();
+  draggable.root = object.Self();
+  draggable.collider = gear.draggableCollider;
+  draggable.gear = engine::Handle<Gear>(&gear);
+  gear.draggable = engine::Handle<Draggable>(&draggable);
   gear.incomeUpgrade = values.incomeUpgrade;
   gear.requiredRoundsForMoneyGain = def.requiredRoundsForMoneyGain;
   gear.starParticle.count = 30;
@@ -269,6 +279,58 @@ void PlaceAuthoredGear(GearManager& gears, GearPartManager& parts, PlacementPoin
   gear->canRotate = true;
 }
 
+// A multiplier gear: a big gear turning beside its points, with its factor written over it. Its
+// points learn which multiplier serves them; the first turns it.
+MultiplierGear& BuildMultiplier(engine::Scene& scene, SceneObject& parent, const BoardMultiplierDef& def,
+                                const GearTemplateDef& gearDef, const Board& board) {
+  SceneObject& object = scene.CreateObject("MultiplierGear", &parent);
+  object.SetLocalPosition({def.at.x, 0, def.at.y});
+  auto& multiplier = object.AddComponent<MultiplierGear>();
+  multiplier.multiplier = def.multiplier;
+  SceneObject& body = scene.CreateObject("Body", &object);
+  Material gold{"multiplier", {0.95f, 0.74f, 0.2f, 1}};
+  gold.emission = 0.25f;
+  gold.gloss = 0.6f;
+  auto& renderer = body.AddComponent<MeshRenderer>(
+      engine::GearMesh{16, gearDef.radius * 1.3f, gearDef.toothDepth * 1.3f, gearDef.thickness, gearDef.innerRadius}, gold);
+  multiplier.gear = body.Self();
+  multiplier.meshRenderer = engine::Handle<MeshRenderer>(&renderer);
+  multiplier.colormaterials.materials = {gold};
+  multiplier.greymaterials = multiplier.colormaterials.Greyed();
+  renderer.material = multiplier.greymaterials.materials.front();
+  body.SetLocalScale(glm::vec3(0));
+
+  SceneObject& label = scene.CreateObject("Factor", &object);
+  label.SetLocalPosition({0, gearDef.thickness + 0.3f, 0});
+  label.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+  auto& root = label.AddComponent<engine::ui::Root>(glm::vec2(200, 100));
+  root.space = engine::ui::RootSpace::World;
+  root.worldHeight = 0.8f;
+  root.blocksPointer = false;
+  SceneObject& text = engine::ui::CreateNode(scene, "Text", &label, engine::ui::NodeDef::Fill());
+  auto& factor = text.AddComponent<engine::ui::Label>(" ", 80.0f, engine::colors::White);
+  factor.wrap = false;
+  multiplier.text = engine::Handle<engine::ui::Label>(&factor);
+
+  engine::ParticleBurstDef burst;
+  burst.count = 30;
+  burst.coneDegrees = 50;
+  burst.startColor = {1.0f, 0.85f, 0.3f, 1};
+  burst.endColor = {1.0f, 0.6f, 0.1f, 0};
+  burst.destroyObjectWhenDone = true;
+  multiplier.blast = burst;
+  multiplier.whirlwind = burst;
+  multiplier.whirlwind.coneDegrees = 180;
+  multiplier.whirlwind.speed = 1.5f;
+  for (std::int32_t id : def.points) {
+    PlacementPoint* point = board.Point(id);
+    if (!point) continue;
+    point->MultiplierGear = engine::Handle<MultiplierGear>(&multiplier);
+    multiplier.placementPoints.emplace_back(point);
+  }
+  return multiplier;
+}
+
 template <typename T>
 T& Manager(engine::Scene& scene, SceneObject& parent, const char* name) {
   return scene.CreateObject(name, &parent).AddComponent<T>();
@@ -306,6 +368,7 @@ BoardValues BoardValues::From(const Orvik::Cref::CrefBrain* brain) {
   v.loseEvent = PickValue<Orvik::Cref::CrefEvent>(brain, kLoseEvent);
   v.tutorial = PickValue<Orvik::Cref::CrefBOOL>(brain, kTutorial, true);
   v.incomeUpgrade = PickValue<Orvik::Cref::CrefINT>(brain, kIncomeUpgrade, 0);
+  v.boardSpeed = PickValue<Orvik::Cref::CrefFLOAT>(brain, kBoardSpeed, kDefaultBoardSpeed);
   return v;
 }
 
@@ -365,6 +428,17 @@ Board BuildBoard(engine::Scene& scene, SceneObject* parent, std::shared_ptr<cons
     }
   }
 
+  auto& rotator = Manager<GearRotator>(scene, managers, "GearRotator");
+  rotator.placementPointManager = engine::Handle<PlacementPointManager>(&board);
+  rotator.rotateAmount = values.boardSpeed;
+  auto& controller = rotator.Object().AddComponent<GearController>();
+  controller.gearRotator = engine::Handle<GearRotator>(&rotator);
+  auto& speedUp = Manager<RotationSpeedHandler>(scene, managers, "RotationSpeedHandler");
+  speedUp.speed = values.boardSpeed;
+  out.gearRotator = engine::Handle<GearRotator>(&rotator);
+  out.gearController = engine::Handle<GearController>(&controller);
+  out.rotationSpeedHandler = engine::Handle<RotationSpeedHandler>(&speedUp);
+
   SceneObject& extras = scene.CreateObject("BoardExtras", parent);
   extras.SetLocalScale(glm::vec3(def.scale));
   SceneObject& ghost = scene.CreateObject("GhostGear", &extras);
@@ -375,6 +449,12 @@ Board BuildBoard(engine::Scene& scene, SceneObject* parent, std::shared_ptr<cons
   preview.AddComponent<MeshRenderer>(engine::GearMesh{12, radius * 1.08f, 0.2f, assets->gear.thickness * 1.3f, 0}, see);
   preview.SetActive(false);
   ghostGear.root = preview.Self();
+
+  for (const BoardMultiplierDef& m : def.multipliers) {
+    MultiplierGear& multiplier = BuildMultiplier(scene, extras, m, assets->gear, out);
+    multipliers.multiplierGears.emplace_back(&multiplier);
+    out.multiplierGears.emplace_back(&multiplier);
+  }
 
   if (def.thrashBin) {
     BoardPointDef binDef;

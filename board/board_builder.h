@@ -1,6 +1,7 @@
 #pragma once
 // Builds the board of a level from its assets: the managers, the points with their discs and
-// highlights, the gear and part templates, the merge preview and the trash bin.
+// highlights, the gear and part templates, the merge preview, the trash bin, the multiplier gears,
+// and the rotation driver with the tap speed-up.
 #include <memory>
 #include <vector>
 
@@ -10,14 +11,18 @@
 #include "engine/scene.h"
 
 struct BoardAssets;
+class GearController;
 class GearManager;
 class GearPartManager;
+class GearRotator;
 class GhostGear;
 class MergeManager;
+class MultiplierGear;
 class MultiplierGearManager;
 class PlacementPoint;
 class PlacementPointManager;
 class PlacementPointSaveHandler;
+class RotationSpeedHandler;
 class ThrashBin;
 
 /// The Cref values the board's components refer to.
@@ -26,11 +31,16 @@ struct BoardValues {
   static constexpr const char* kLoseEvent = "loseEvent";
   static constexpr const char* kTutorial = "tutorial";
   static constexpr const char* kIncomeUpgrade = "incomeUpgrade";
+  static constexpr const char* kBoardSpeed = "boardSpeed";
+  /// Degrees per second of a board speed the board keeps itself.
+  static constexpr float kDefaultBoardSpeed = 60;
 
   Orvik::Cref::CrefINT* gearPartLevel = nullptr;
   Orvik::Cref::CrefEvent* loseEvent = nullptr;
   Orvik::Cref::CrefBOOL* tutorial = nullptr;
   Orvik::Cref::CrefINT* incomeUpgrade = nullptr;
+  /// The board speed in degrees per second, shared by the rotation driver and the tap speed-up.
+  Orvik::Cref::CrefFLOAT* boardSpeed = nullptr;
 
   /// The values of those ids in brain. Any it lacks (or all, without a brain) are values the board
   /// keeps for the whole run, with a warning.
@@ -47,6 +57,10 @@ struct Board {
   engine::Handle<PlacementPointSaveHandler> saveHandler;
   engine::Handle<GhostGear> ghostGear;
   engine::Handle<ThrashBin> thrashBin;
+  engine::Handle<GearRotator> gearRotator;
+  engine::Handle<GearController> gearController;
+  engine::Handle<RotationSpeedHandler> rotationSpeedHandler;
+  std::vector<engine::Handle<MultiplierGear>> multiplierGears;
   std::vector<engine::Handle<PlacementPoint>> points;  ///< in the board's order
 
   /// The point with this id, or nullptr.

@@ -138,6 +138,35 @@ engine::Result<BoardDef> BoardDef::FromJson(const json& j, std::string_view sour
     if (!p.gear.empty() && p.type == PlacementPointType::main)
       return Fail(where + ": the main point makes its own gear");
   }
+  if (auto list = j.find("multipliers"); list != j.end()) {
+    if (!list->is_array()) return Fail(Where(source, "\"multipliers\" must be a list"));
+    std::set<std::int32_t> served;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const json& m = (*list)[i];
+      const std::string where = Where(source, "multiplier " + std::to_string(i));
+      if (!m.is_object()) return Fail(where + " must be an object");
+      BoardMultiplierDef def;
+      auto at = At(m, "at", where);
+      if (!at) return Fail(at.ErrorMessage());
+      def.at = *at;
+      auto factor = Number(m, "multiplier", 2, where);
+      if (!factor) return Fail(factor.ErrorMessage());
+      if (*factor <= 0) return Fail(where + ": \"multiplier\" must be above 0");
+      def.multiplier = *factor;
+      auto ids = IntList(m, "points", where);
+      if (!ids) return Fail(ids.ErrorMessage());
+      if (ids->empty()) return Fail(where + ": \"points\" must name at least one point");
+      for (std::int32_t id : *ids) {
+        const BoardPointDef* p = board.Find(id);
+        const std::string point = "point " + std::to_string(id);
+        if (!p) return Fail(where + " serves " + point + ", which does not exist");
+        if (p->type != PlacementPointType::normal) return Fail(where + " serves " + point + ", which is not normal");
+        if (!served.insert(id).second) return Fail(where + ": " + point + " is served twice");
+      }
+      def.points = std::move(*ids);
+      board.multipliers.push_back(std::move(def));
+    }
+  }
   if (auto bin = j.find("thrashBin"); bin != j.end()) {
     const std::string where = Where(source, "thrashBin");
     if (!bin->is_object()) return Fail(where + " must be an object");

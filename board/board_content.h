@@ -22,14 +22,23 @@ struct BoardPointDef {
   std::vector<std::int32_t> gear;  ///< part levels of a gear authored on the point
 };
 
+/// A multiplier gear beside a group of normal points.
+struct BoardMultiplierDef {
+  glm::vec2 at{0};  ///< x and z on the board
+  float multiplier = 2;
+  std::vector<std::int32_t> points;  ///< ids of the points it serves
+};
+
 struct BoardDef {
   float scale = 1;                    ///< of the whole board in the world
   std::vector<BoardPointDef> points;  ///< in the board's fixed order
+  std::vector<BoardMultiplierDef> multipliers;
   std::optional<glm::vec2> thrashBin;
   std::int32_t thrashBinId = 9000;
 
   /// Checks ids (unique, also the bin's), neighbours (known, not the point itself, not twice),
-  /// types and numbers; errors start with `source` and name the point.
+  /// types and numbers, and that multipliers serve known normal points, each point once; errors
+  /// start with `source` and name the point.
   static engine::Result<BoardDef> FromJson(const nlohmann::json& json, std::string_view source);
   const BoardPointDef* Find(std::int32_t id) const;
 };

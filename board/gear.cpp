@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "board/draggable.h"
 #include "board/gear_level_ui.h"
 #include "board/gear_manager.h"
 #include "board/money_gainer.h"
@@ -24,6 +25,7 @@ std::function<void(glm::vec3)> Gear::sendStarToProgress;
 
 PlacementPoint* Gear::GetCurrentPlacementPoint() const { return currentPlacementPoint.Get(); }
 GearMergeHandler* Gear::GetGearMergeHandler() const { return mergeHandler.Get(); }
+Draggable* Gear::GetDraggable() const { return draggable.Get(); }
 
 void Gear::OnCreate() {
   for (const auto& h : partPoints) {
@@ -194,6 +196,14 @@ void Gear::MoneyGainUpdate(float angle) {
   }
   const float full = static_cast<float>(requiredRoundsForMoneyGain) * 360.0f;
   if (moneyGainCheck < full && moneyGainCheck > -full) return;
+  const float amount = MoneyForOneRound();
+  GAINAMOUNT = amount;
+  if (MoneyGainer* gainer = moneyGainer.Get()) gainer->GainMoney(amount);
+  moneyGainCheck = 0;
+  alreadyGainedMoney = true;
+}
+
+float Gear::MoneyForOneRound() const {
   const float upgrade = incomeUpgrade ? static_cast<float>(incomeUpgrade->Value()) : 0.0f;
   float amount = 0;
   for (const auto& h : ownedGearParts) {
@@ -205,10 +215,7 @@ void Gear::MoneyGainUpdate(float angle) {
   if (point && point->HaveConnectionToMultiplier) {
     if (const MultiplierGear* multiplier = point->MultiplierGear.Get()) amount *= multiplier->multiplier;
   }
-  GAINAMOUNT = amount;
-  if (MoneyGainer* gainer = moneyGainer.Get()) gainer->GainMoney(amount);
-  moneyGainCheck = 0;
-  alreadyGainedMoney = true;
+  return amount;
 }
 
 void Gear::MoveToPlacementPoint() {

@@ -18,6 +18,7 @@
 #include "engine/routine.h"
 #include "engine/ui/callbacks.h"
 
+class Draggable;
 class GearLevelUI;
 class GearMergeHandler;
 class GearPart;
@@ -40,6 +41,7 @@ class Gear : public engine::Component {
   std::vector<engine::Handle<GearPartPoint>> partPoints;
   engine::Handle<GearMergeHandler> mergeHandler;
   engine::Handle<MoneyGainer> moneyGainer;
+  engine::Handle<::Draggable> draggable;
   /// The body the lift ray hits; the drag component switches it off during a join.
   engine::Handle<engine::Collider> draggableCollider;
   Orvik::Cref::CrefINT* incomeUpgrade = nullptr;
@@ -67,6 +69,7 @@ class Gear : public engine::Component {
   const std::vector<engine::Handle<GearPart>>& GetGearPartsOnThis() const { return ownedGearParts; }
   PlacementPoint* GetCurrentPlacementPoint() const;
   GearMergeHandler* GetGearMergeHandler() const;
+  ::Draggable* GetDraggable() const;
   bool GetHaveConnectionToMain() const { return haveConnectionToMain; }
   bool ISGEARFROTATING() const { return isRotating; }
 
@@ -96,6 +99,9 @@ class Gear : public engine::Component {
   void RotateMain(float rotateAmount);
   /// The money rule for `angle` more degrees turned.
   void MoneyGainUpdate(float angle);
+  /// What one money round pays now, before the player's money multiplier: the parts' money with
+  /// the income upgrade, times the multiplier gear's factor while its point is multiplied.
+  float MoneyForOneRound() const;
   /// Slides onto its point and places itself there with the neighbour check.
   void MoveToPlacementPoint();
   /// Grows, shrinks and goes away through the gear manager (both gears of a join).

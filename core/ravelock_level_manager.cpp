@@ -1,7 +1,7 @@
 #include "core/ravelock_level_manager.h"
 
 #include "board/gear_manager.h"
-#include "board/multiplier_gear.h"
+#include "board/multiplier_gear_manager.h"
 #include "board/placement_point_manager.h"
 #include "engine/log.h"
 #include "parts/gear_part_manager.h"

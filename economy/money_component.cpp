@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/invariant_number.h"
+#include "engine/clock.h"
 #include "engine/log.h"
 
 namespace {
@@ -59,9 +60,13 @@ engine::Status MoneyComponent::GainMoney(float amount) {
   float sum = money2->Value() + amount;
   if (!std::isfinite(sum)) sum = std::numeric_limits<float>::max();
   money2->SetValue(sum);
-  money2->SaveValue();
   money->SetValue(WholeMoney(money2->Value()));
-  money->SaveValue();
+  // Inactive, there is no frame to save it later.
+  if (!IsActiveAndEnabled() || Time().realTime - _lastSave >= kSaveInterval) {
+    SaveBoth();
+  } else {
+    _savePending = true;
+  }
   return engine::Success();
 }
 
@@ -72,9 +77,27 @@ engine::Status MoneyComponent::DecreaseMoney(float amount) {
   const float left = money2->Value() - amount;
   money2->SetValue(left < 0 ? 0.0f : left);
   money->SetValue(WholeMoney(money2->Value()));
+  SaveBoth();
+  return engine::Success();
+}
+
+void MoneyComponent::SaveBoth() {
   money2->SaveValue();
   money->SaveValue();
-  return engine::Success();
+  _savePending = false;
+  _lastSave = Time().realTime;
+}
+
+void MoneyComponent::SavePending() {
+  if (_savePending && money && money2) SaveBoth();
+}
+
+void MoneyComponent::OnFrame() {
+  if (_savePending && Time().realTime - _lastSave >= kSaveInterval) SavePending();
+}
+
+void MoneyComponent::OnFocusChanged(bool focused) {
+  if (!focused) SavePending();
 }
 
 bool MoneyComponent::CheckMoneyIsSpendable(std::uint64_t price) const { return GetCurrentMoney() >= price; }
@@ -100,4 +123,5 @@ void MoneyComponent::ChangeMultiplier() {
 void MoneyComponent::OnDisable() {
   // The reset routine stops with the object; ending the boost here keeps it from lasting forever.
   multiplier = 1;
+  SavePending();
 }

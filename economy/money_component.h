@@ -6,6 +6,12 @@
 // The balance is always a finite amount of 0 or more: gains and spends of a negative or
 // non-finite amount are refused, a spend larger than the balance leaves 0, and a gain past the
 // largest float stops there.
+//
+// Saving: a spend saves both values at once. Gains, which come every second from every turning
+// gear, save at once when the last save is kSaveInterval real seconds old, and otherwise mark the
+// balance for a save that follows as soon as that interval is over; the balance is also saved when
+// the window loses focus and when the component goes (level destroyed, game quit). A crash loses at
+// most the gains of the last kSaveInterval seconds.
 #include <cstdint>
 
 #include "core/cref_value.h"
@@ -21,16 +27,23 @@ class MoneyComponent : public engine::Component {
 
   /// Seconds one double-income grant lasts.
   static constexpr float kDoubleIncomeTimer = 30;
+  /// Real seconds between two saves of gains.
+  static constexpr float kSaveInterval = 0.5f;
 
   /// Loads money2 and makes money its whole-number part. A saved money2 that is not a finite
   /// amount of 0 or more is logged and replaced by the saved whole-number money.
   void OnCreate() override;
-  /// Ends a running double income: its reset stops with the object.
+  /// Ends a running double income (its reset stops with the object) and saves a pending gain.
   void OnDisable() override;
+  /// Saves a pending gain once its interval is over.
+  void OnFrame() override;
+  /// Saves a pending gain when the window loses focus.
+  void OnFocusChanged(bool focused) override;
 
-  /// Adds to money2 (in float arithmetic, so tiny gains on a huge balance are lost) and saves
-  /// both values. Callers pass the gain already multiplied by `multiplier`. A negative or
-  /// non-finite amount changes nothing and is logged and returned as the error.
+  /// Adds to money2 (in float arithmetic, so tiny gains on a huge balance are lost); both values
+  /// are saved at once or within kSaveInterval (see above). Callers pass the gain already
+  /// multiplied by `multiplier`. A negative or non-finite amount changes nothing and is logged and
+  /// returned as the error.
   engine::Status GainMoney(float amount);
   /// Takes a price off money2, leaving 0 when it is larger than the balance (one assignment,
   /// never negative), and saves both values. Does not check affordability; a negative or non-finite amount is refused.
@@ -49,8 +62,16 @@ class MoneyComponent : public engine::Component {
   /// positive finite amount, the largest ULONG above it.
   static std::uint64_t WholeMoney(float exact);
 
+  /// Saves a pending gain now; nothing when none waits.
+  void SavePending();
+  /// A gain waits to be saved.
+  bool HasPendingSave() const { return _savePending; }
+
  private:
   bool HasValues(const char* operation) const;
+  void SaveBoth();
 
   engine::RoutineHandle _resetRoutine;
+  bool _savePending = false;
+  double _lastSave = -1e300;  // real time of the last save
 };

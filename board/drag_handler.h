@@ -1,0 +1,74 @@
+#pragma once
+// Drives a lifted gear: it follows a point 25 pixels above the finger, leans the way it moves, and
+// the probe under it finds where it would land. The drop puts it on a free point, joins it with a
+// complete gear of its level, or sends it back.
+//
+// A drop target is checked again at the drop: a point that filled up or got locked since it was
+// hovered is refused and the gear goes back. A lifted gear also goes back when the window loses
+// focus, so a save made while the game is away never finds the gear missing from the board.
+#include <cstdint>
+#include <functional>
+
+#include "engine/component.h"
+#include "engine/graphics/particle_burst.h"
+#include "engine/handle.h"
+
+class Draggable;
+class Gear;
+class PlacementChecker;
+class PlacementPoint;
+namespace engine {
+class Camera;
+}
+
+class DragHandler : public engine::Component {
+ public:
+  static engine::Handle<DragHandler> instance;
+  /// Told the level of the two gears just joined (the ads may offer a free gear); set by the ads.
+  static std::function<void(std::int32_t level)> gearsJoined;
+
+  /// The gear floats this many pixels above the pointer, so the finger does not hide it.
+  static constexpr float kRaisePixels = 25;
+  /// Distance of the drag point in front of the camera, along its view.
+  static constexpr float kDragDepth = 8;
+  static constexpr float kFollowRate = 15;
+  static constexpr float kTiltRate = 5;
+  /// Seconds the dragged gear takes to slide onto the gear it joins.
+  static constexpr float kJoinSlideSeconds = 0.2f;
+
+  engine::Handle<engine::SceneObject> dragPoint;
+  engine::Handle<PlacementChecker> checker;
+  engine::ParticleBurstDef confettiParticle;
+  engine::Handle<Draggable> currentDraggable;
+  bool isEnabled = false;
+  engine::Handle<engine::Camera> _camera;
+  /// World units beyond the drag point, on the camera's line through it, where the probe starts:
+  /// far enough for its 10 units to reach the far side of the board.
+  float checkerLead = 3;
+
+  PlacementPoint* GetLastHoveredPlacementPoint() const;
+  Gear* GetLastHoveredMergeTarget() const;
+
+  /// Takes the main camera and becomes the instance.
+  void Init();
+  void OnFrame() override;
+  /// Returns a lifted gear when the window loses focus.
+  void OnFocusChanged(bool focused) override;
+
+  /// One frame of the drag.
+  void DragDraggable();
+  /// The drop, on release.
+  void CheckForPlacementPoint();
+  void EnableDrag() { isEnabled = true; }
+  void DisableDrag() { isEnabled = false; }
+  /// Starts dragging this gear; the probe's results of an earlier drag are forgotten.
+  void SetDragable(Draggable* draggable);
+  void ClearDragable();
+  /// Sends a lifted gear back to where it came from and ends the drag; nothing while none is lifted.
+  void ReturnDraggedGear();
+  bool IsDragging() const;
+
+ private:
+  engine::Camera* Camera() const;
+  void JoinGears(Gear& dragged, Gear& target);
+};

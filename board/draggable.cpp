@@ -1,0 +1,79 @@
+#include "board/draggable.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "board/drag_handler.h"
+#include "board/gear.h"
+#include "board/gear_manager.h"
+#include "board/placement_point.h"
+#include "board/placement_point_manager.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/scene.h"
+#include "engine/tween_runner.h"
+
+bool CanTakeGear(const PlacementPoint* point) {
+  return point && point->IsAlive() && !point->IsFull() && point->IsPlaceable() && point->Interactable();
+}
+
+void Draggable::SetStartPoint(engine::SceneObject* transform) {
+  startPoint = transform ? transform->Self() : engine::Handle<engine::SceneObject>();
+}
+
+void Draggable::Enable() {
+  if (engine::Collider* c = collider.Get()) c->SetEnabled(true);
+}
+
+void Draggable::Disable() {
+  if (engine::Collider* c = collider.Get()) c->SetEnabled(false);
+}
+
+void Draggable::Interact() {
+  onInteract.Invoke();
+  Gear* g = LiveGear(gear);
+  if (g && g->StandsOnPoint()) {
+    PlacementPoint* point = g->GetCurrentPlacementPoint();
+    lastPlacementPoint = engine::Handle<PlacementPoint>(point);
+    point->SetEmpty();
+  } else {
+    lastPlacementPoint = nullptr;
+  }
+  if (DragHandler* handler = DragHandler::instance.Get()) {
+    handler->SetDragable(this);
+    handler->EnableDrag();
+  }
+}
+
+void Draggable::ResetToStartPoint() {
+  Gear* g = LiveGear(gear);
+  if (!g) return;
+  PlacementPoint* back = lastPlacementPoint.Get();
+  if (back && back->IsFull() && back->GetCurrentGear() != g) {
+    // Something took the point while the gear was lifted: putting it there too would leave one
+    // of the two gears standing on nothing.
+    const PlacementPointManager* board = PlacementPointManager::instance.Get();
+    PlacementPoint* free = board ? board->GetRandomPlacementPoint() : nullptr;
+    engine::LogWarning("drag: point ", back->ID(), " took another gear while this one was lifted; ",
+                       free ? "it goes to point " + std::to_string(free->ID()) : std::string("no point is free"));
+    back = free;
+    if (!back) {
+      if (GearManager* manager = GearManager::instance.Get()) {
+        manager->DestroyGear(g);
+      } else {
+        g->DestroySelf();
+      }
+      return;
+    }
+  }
+  if (back) {
+    back->Occupy(*g, false);
+    g->MoveToPlacementPoint();
+    return;
+  }
+  engine::SceneObject* body = root.Get();
+  const engine::SceneObject* start = startPoint.Get();
+  if (!body || !start) return;
+  engine::TweenRunner& tweens = GetScene().Tweens();
+  tweens.TweenPosition(*body, start->Position(), kReturnSeconds).Link(RawHandle());
+  tweens.TweenRotation(*body, glm::quat(1, 0, 0, 0), kReturnSeconds).Link(RawHandle());
+}

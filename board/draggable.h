@@ -1,0 +1,41 @@
+#pragma once
+// Makes a gear draggable: lifting takes it off its point (which it keeps in mind), and a failed
+// drop brings it back there, or to its start point when it never stood on one.
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/ui/callbacks.h"
+
+class Gear;
+class PlacementPoint;
+namespace engine {
+class Collider;
+}
+
+class Draggable : public engine::Component {
+ public:
+  /// Seconds of the glide back to the start point.
+  static constexpr float kReturnSeconds = 0.25f;
+
+  engine::Handle<engine::SceneObject> root;
+  engine::Handle<engine::Collider> collider;
+  engine::Handle<Gear> gear;
+  engine::Handle<engine::SceneObject> startPoint;
+  engine::Handle<PlacementPoint> lastPlacementPoint;
+  /// Raised when the gear is lifted.
+  engine::ui::Callbacks<> onInteract;
+
+  engine::SceneObject* GetRoot() const { return root.Get(); }
+  Gear* GetGear() const { return gear.Get(); }
+
+  /// Lifts the gear: takes it off its point and hands it to the drag handler.
+  void Interact();
+  void Enable();
+  void Disable();
+  void SetStartPoint(engine::SceneObject* transform);
+  /// Brings the gear back to the point it was lifted from; when that point has meanwhile taken
+  /// another gear, to the first free point of the board; without any point, to its start point.
+  void ResetToStartPoint();
+};
+
+/// A point a dropped gear may take: there, empty, unlocked and not blocked by the tutorial.
+bool CanTakeGear(const PlacementPoint* point);

@@ -1,0 +1,7 @@
+#include "board/gear_controller.h"
+
+#include "board/gear_rotator.h"
+
+void GearController::OnFirstFrame() {
+  if (GearRotator* rotator = gearRotator.Get()) rotator->canRotate = true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Starts the board turning on its first frame.
+#include "engine/component.h"
+#include "engine/handle.h"
+
+class GearRotator;
+
+class GearController : public engine::Component {
+ public:
+  engine::Handle<GearRotator> gearRotator;
+
+  GearRotator* GetGearRotator() const { return gearRotator.Get(); }
+  void OnFirstFrame() override;
+};

@@ -1,0 +1,72 @@
+#include "board/gear_rotator.h"
+
+#include "board/gear.h"
+#include "board/multiplier_gear_manager.h"
+#include "board/placement_point.h"
+#include "board/placement_point_manager.h"
+#include "engine/log.h"
+
+namespace {
+
+engine::Routine EndDoubleSpeed(engine::Handle<GearRotator> self) {
+  co_await engine::WaitSeconds{GearRotator::kDoubleSpeedTimer};
+  if (GearRotator* rotator = self.Get()) rotator->multiplier = 1;
+}
+
+}  // namespace
+
+engine::Handle<GearRotator> GearRotator::instance;
+
+void GearRotator::OnCreate() {
+  instance = engine::Handle<GearRotator>(this);
+  mainPoints.clear();
+  const PlacementPointManager* board = placementPointManager.Get();
+  if (!board) return;
+  for (const auto& h : board->GetPlacementPoints()) {
+    const PlacementPoint* p = h.Get();
+    if (p && p->GetPointType() == PlacementPointType::main) mainPoints.push_back(h);
+  }
+}
+
+float GearRotator::CurrentSpeed() const { return (rotateAmount ? rotateAmount->Value() : 0.0f) * multiplier; }
+
+float GearRotator::GetRotateSpeed() {
+  const float speed = CurrentSpeed();
+  if (MultiplierGearManager* multipliers = MultiplierGearManager::instance.Get()) multipliers->UpdateSpeed(speed);
+  return speed;
+}
+
+void GearRotator::OnFrame() {
+  const PlacementPointManager* board = placementPointManager.Get();
+  if (!board) return;
+  for (const auto& m : mainPoints) {
+    const PlacementPoint* main = m.Get();
+    if (!main) continue;
+    for (const auto& n : main->GetNeigbors()) {
+      if (PlacementPoint* neighbour = n.Get()) neighbour->CheckHaveConnectionToMain();
+    }
+  }
+  const auto& points = board->GetPlacementPoints();
+  if (canRotate) {
+    for (const auto& h : points) {
+      if (PlacementPoint* p = h.Get()) p->CallRotate(GetRotateSpeed());
+    }
+  }
+  for (const auto& h : points) {
+    const PlacementPoint* p = h.Get();
+    Gear* gear = p && p->IsFull() ? p->GetCurrentGear() : nullptr;
+    if (!gear) continue;
+    gear->isAlreadyRotated = false;
+    gear->ResetHaveConnectionToMain();
+  }
+}
+
+void GearRotator::ChangeMultiplier() {
+  StopRoutine(_resetRoutine);
+  _resetRoutine = StartRoutine(EndDoubleSpeed(engine::Handle<GearRotator>(this)));
+  if (!_resetRoutine) {
+    engine::LogWarning("rotation: no double speed on \"", Object().Name(), "\", which is inactive");
+    return;
+  }
+  multiplier = kDoubleSpeedFactor;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Turns the board once per frame: finds the gears meshing with the main gear through the main
+// points' neighbours, turns the main gear and every connected gear by the board speed (each pays
+// as it turns), then clears the per-frame flags, so a connection lasts exactly one frame.
+#include <vector>
+
+#include "core/cref_value.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+
+class PlacementPoint;
+class PlacementPointManager;
+
+class GearRotator : public engine::Component {
+ public:
+  static engine::Handle<GearRotator> instance;
+
+  /// Speed factor of one double-speed grant.
+  static constexpr float kDoubleSpeedFactor = 3;
+  /// Seconds one double-speed grant lasts.
+  static constexpr float kDoubleSpeedTimer = 30;
+
+  engine::Handle<PlacementPointManager> placementPointManager;
+  /// The board speed in degrees per second.
+  Orvik::Cref::CrefFLOAT* rotateAmount = nullptr;
+  std::vector<engine::Handle<PlacementPoint>> mainPoints;
+  bool canRotate = false;
+  float multiplier = 1;
+
+  /// Becomes the instance and collects the board's main points.
+  void OnCreate() override;
+  void OnFrame() override;
+
+  /// The board speed times the double-speed factor; tells the multiplier gears their speed.
+  float GetRotateSpeed();
+  /// The same without telling anyone.
+  float CurrentSpeed() const;
+  void EnableRotation() { canRotate = true; }
+  void DisableRotation() { canRotate = false; }
+  /// Triples the speed for kDoubleSpeedTimer seconds; a grant while one runs restarts the full time.
+  void ChangeMultiplier();
+
+ private:
+  engine::RoutineHandle _resetRoutine;
+};

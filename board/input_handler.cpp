@@ -1,0 +1,75 @@
+#include "board/input_handler.h"
+
+#include "board/drag_handler.h"
+#include "board/placement_point.h"
+#include "board/raycast_controller.h"
+#include "board/rotation_speed_handler.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/scene.h"
+
+namespace {
+
+engine::Routine EndAutoClick(engine::Handle<InputHandler> self) {
+  co_await engine::WaitSeconds{InputHandler::kAutoClickTimer};
+  if (InputHandler* input = self.Get()) input->autoClick = false;
+}
+
+}  // namespace
+
+engine::Handle<InputHandler> InputHandler::instance;
+
+void InputHandler::OnCreate() { instance = engine::Handle<InputHandler>(this); }
+
+void InputHandler::OnFrame() {
+  RotationSpeedHandler* speed = rotationSpeedHandler.Get();
+  if (autoClick && speed) speed->IncreaseSpeed();
+  if (!isActive) return;
+  const engine::Input& input = GetScene().GetInput();
+  if (input.PointerPressed()) {
+    CheckPlacement();
+    ispressing = true;
+    tempVal = 0;
+    if (RaycastController* rays = raycastController.Get()) rays->ShootRayToUnlockable();
+    if (speed) speed->IncreaseSpeed();
+  }
+  if (input.PointerReleased() || input.TouchCount() > 1) {
+    tempVal = 0;
+    ispressing = false;
+    if (DragHandler* drag = dragHandler.Get()) {
+      drag->CheckForPlacementPoint();
+      drag->DisableDrag();
+      drag->ClearDragable();
+    }
+  }
+  if (ispressing) {
+    tempVal += Time().deltaTime;
+    if (tempVal > waitTime) {
+      ispressing = false;
+      if (RaycastController* rays = raycastController.Get()) rays->ShootRay();
+    }
+  }
+}
+
+void InputHandler::OnFocusChanged(bool focused) {
+  if (focused) return;
+  ispressing = false;
+  tempVal = 0;
+}
+
+void InputHandler::CheckPlacement() {
+  const auto hit = RaycastController::PointerRay(GetScene(), layerMask);
+  const PlacementPoint* point = hit && hit->collider ? hit->collider->Object().GetComponent<PlacementPoint>() : nullptr;
+  if (!point) return;
+  waitTime = point->GetPointType() == PlacementPointType::table ? 0.0f : kHoldSeconds;
+}
+
+void InputHandler::EnableAutoClick() {
+  StopRoutine(_autoClickRoutine);
+  _autoClickRoutine = StartRoutine(EndAutoClick(engine::Handle<InputHandler>(this)));
+  if (!_autoClickRoutine) {
+    engine::LogWarning("input: no auto-click on \"", Object().Name(), "\", which is inactive");
+    return;
+  }
+  autoClick = true;
+}

@@ -1,0 +1,34 @@
+#include "board/rotation_speed_handler.h"
+
+#include "engine/clock.h"
+#include "engine/log.h"
+
+std::function<void()> RotationSpeedHandler::hideTapHint;
+
+void RotationSpeedHandler::OnCreate() {
+  if (!speed) {
+    engine::LogError("rotation speed: \"", Object().Name(), "\" has no board speed value; taps change nothing");
+    return;
+  }
+  defaultSpeed = speed->Value();
+}
+
+void RotationSpeedHandler::OnFrame() {
+  tempChecker += Time().deltaTime;
+  if (tempChecker > kHoldSeconds) DecreaseSpeed();
+}
+
+void RotationSpeedHandler::IncreaseSpeed() {
+  tempChecker = 0;
+  if (speed) {
+    speed->SetValue(speed->Value() + kTapGain * Time().deltaTime);
+    if (speed->Value() > MaxSpeed()) speed->SetValue(MaxSpeed());
+  }
+  if (hideTapHint) hideTapHint();
+}
+
+void RotationSpeedHandler::DecreaseSpeed() {
+  if (!speed || speed->Value() == defaultSpeed) return;
+  speed->SetValue(speed->Value() - kDecay * Time().deltaTime);
+  if (speed->Value() < defaultSpeed) speed->SetValue(defaultSpeed);
+}
