@@ -16,6 +16,9 @@ bool CanTakeGear(const PlacementPoint* point) {
   return point && point->IsAlive() && !point->IsFull() && point->IsPlaceable() && point->Interactable();
 }
 
+engine::SceneObject* Draggable::GetRoot() const { return root.Get(); }
+Gear* Draggable::GetGear() const { return gear.Get(); }
+
 void Draggable::SetStartPoint(engine::SceneObject* transform) {
   startPoint = transform ? transform->Self() : engine::Handle<engine::SceneObject>();
 }

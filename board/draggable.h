@@ -24,8 +24,8 @@ class Draggable : public engine::Component {
   /// Raised when the gear is lifted.
   engine::ui::Callbacks<> onInteract;
 
-  engine::SceneObject* GetRoot() const { return root.Get(); }
-  Gear* GetGear() const { return gear.Get(); }
+  engine::SceneObject* GetRoot() const;
+  Gear* GetGear() const;
 
   /// Lifts the gear: takes it off its point and hands it to the drag handler.
   void Interact();

@@ -9,6 +9,6 @@ class GearController : public engine::Component {
  public:
   engine::Handle<GearRotator> gearRotator;
 
-  GearRotator* GetGearRotator() const { return gearRotator.Get(); }
+  GearRotator* GetGearRotator() const;
   void OnFirstFrame() override;
 };

@@ -22,6 +22,9 @@ bool CanJoinGears(const Gear& dragged, const Gear& target) {
   return a && b && a->level == b->level && a->level < CurrentPartLevelCount() - 1;
 }
 
+PlacementPoint* PlacementChecker::GetLastHoveredPlacementPoint() const { return lastHoveredPoint.Get(); }
+Gear* PlacementChecker::GetLastHoveredMergeTarget() const { return mergeTarget.Get(); }
+
 void PlacementChecker::ClearResults() {
   lastHoveredPoint = nullptr;
   mergeTarget = nullptr;

@@ -21,8 +21,8 @@ class PlacementChecker : public engine::Component {
   engine::Handle<Gear> mergeTarget;
   glm::vec3 tempdirection{0};
 
-  PlacementPoint* GetLastHoveredPlacementPoint() const { return lastHoveredPoint.Get(); }
-  Gear* GetLastHoveredMergeTarget() const { return mergeTarget.Get(); }
+  PlacementPoint* GetLastHoveredPlacementPoint() const;
+  Gear* GetLastHoveredMergeTarget() const;
 
   /// One probe from the checker, away from the main camera, for the gear being dragged.
   void CheckForPlacement(Gear& currentGear);

@@ -4,11 +4,16 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 
+class DragHandler;
+class RaycastController;
+
 class PlayerController : public engine::Component {
  public:
   static engine::Handle<PlayerController> instance;
 
+  engine::Handle<RaycastController> raycastController;
   engine::Handle<MoneyComponent> moneyComponent;
+  engine::Handle<DragHandler> dragHandler;
 
   /// The player's money, or nullptr before the level wires it.
   MoneyComponent* GetMoneyComp() const { return moneyComponent.Get(); }

@@ -1,8 +1,11 @@
 #include "core/ravelock_level_manager.h"
 
+#include "board/drag_handler.h"
 #include "board/gear_manager.h"
 #include "board/multiplier_gear_manager.h"
 #include "board/placement_point_manager.h"
+#include "economy/income_text_updater.h"
+#include "economy/money_component.h"
 #include "engine/log.h"
 #include "parts/gear_part_manager.h"
 #include "parts/merge_manager.h"
@@ -63,7 +66,8 @@ void RavelockLevelManager::InitLevel() {
        }},
       {"GearTable.Init", Unavailable},
       {"UI_Major.Init", Unavailable},
-      {"IncomeTextUpdater.Init", Unavailable},
+      {"IncomeTextUpdater.Init",
+       [](RavelockLevelManager&) { return With(IncomeTextUpdater::instance, [](IncomeTextUpdater& s) { s.Init(); }); }},
       {"UnlockerHandler.Init", Unavailable},
       {"TutorialManager.Init", Unavailable},
   };
@@ -73,4 +77,16 @@ void RavelockLevelManager::InitLevel() {
     initTrace_.push_back(ran ? step.name : std::string(step.name) + " (absent)");
     if (!ran) engine::LogDebug("level init: ", step.name, " skipped, not in this level");
   }
+}
+
+void RavelockLevelManager::PrepareForQuit() {
+  // A lifted gear is off its point; back on it before the balance is written, so the last saves
+  // of the run hold the whole board.
+  const PlayerController* player = playerController.Get();
+  if (DragHandler* drag = player ? player->dragHandler.Get() : nullptr) drag->ReturnDraggedGear();
+  if (MoneyComponent* money = player ? player->GetMoneyComp() : nullptr) money->SavePending();
+}
+
+void RavelockLevelManager::PrepareActiveLevelForQuit() {
+  if (auto* level = dynamic_cast<RavelockLevelManager*>(Orvik::Core::LevelManager::instance.Get())) level->PrepareForQuit();
 }

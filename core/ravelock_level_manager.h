@@ -24,6 +24,11 @@ class RavelockLevelManager : public Orvik::Core::LevelManager {
 
   void InitLevel() override;
 
+  /// Before the game quits: puts a lifted gear back on its point and writes the pending saves.
+  void PrepareForQuit();
+  /// PrepareForQuit on the level in use, if it is this game's level.
+  static void PrepareActiveLevelForQuit();
+
   /// The steps InitLevel went through, in order; a step whose system is missing ends in " (absent)".
   const std::vector<std::string>& InitTrace() const { return initTrace_; }
 

@@ -4,27 +4,53 @@
 
 #include "board/board_assets.h"
 #include "board/board_builder.h"
+#include "board/input_tools.h"
 #include "core/game_manager.h"
 #include "core/player_controller.h"
 #include "core/ravelock_level_manager.h"
+#include "economy/income_panel.h"
+#include "economy/money_component.h"
+#include "engine/log.h"
 #include "engine/scene.h"
+
+namespace {
+
+template <typename T>
+T* Value(const Orvik::Cref::CrefBrain* brain, const char* id) {
+  T* value = brain ? brain->Find<T>(id) : nullptr;
+  if (!value) engine::LogError("level: crefs.json holds no ", id, "; the player's money is not kept");
+  return value;
+}
+
+}  // namespace
 
 void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::shared_ptr<const BoardAssets> board) {
   templates.Register(
       kRavelockLevelTemplate, [board](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+        engine::Scene::BuildScope scope(scene);
         engine::SceneObject& root = scene.CreateObject(kRavelockLevelTemplate, parent);
         auto& level = root.AddComponent<RavelockLevelManager>();
+        const Orvik::Core::GameManager* game = Orvik::Core::GameManager::instance.Get();
+        const Orvik::Cref::CrefBrain* brain = game ? game->_crefBrain : nullptr;
         engine::SceneObject& player = scene.CreateObject("Player", &root);
-        level.playerController = engine::Handle<PlayerController>(&player.AddComponent<PlayerController>());
+        auto& controller = player.AddComponent<PlayerController>();
+        level.playerController = engine::Handle<PlayerController>(&controller);
+        auto& money = player.AddComponent<MoneyComponent>();
+        money.money = Value<Orvik::Cref::CrefULONG>(brain, "money");
+        money.money2 = Value<Orvik::Cref::CrefFLOAT>(brain, "money2");
+        controller.moneyComponent = engine::Handle<MoneyComponent>(&money);
         if (board) {
-          const Orvik::Core::GameManager* game = Orvik::Core::GameManager::instance.Get();
-          const Board built = BuildBoard(scene, &root, board, BoardValues::From(game ? game->_crefBrain : nullptr));
+          const Board built = BuildBoard(scene, &root, board, BoardValues::From(brain));
           level.mergeManager = built.mergeManager;
           level.gearManager = built.gearManager;
           level.gearPartManager = built.gearPartManager;
           level.multiplierGearManager = built.multiplierGearManager;
           level.placementPointManager = built.placementPointManager;
+          const InputTools tools = BuildInputTools(scene, player, built);
+          controller.raycastController = tools.raycastController;
+          controller.dragHandler = tools.dragHandler;
         }
+        IncomePanel::Build(scene, &root, money.money);
         return root;
       });
 }

@@ -6,6 +6,7 @@
 #include "app/ravelock/game_run.h"
 #include "core/game_content.h"
 #include "core/game_scene.h"
+#include "core/ravelock_level_manager.h"
 #include "engine/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/persistent_data.h"
@@ -55,7 +56,10 @@ int RunWindowed(const AppOptions& options) {
   if (!loop.screenshot.empty() && loop.frames < 0) loop.frames = kScreenshotFrames;
   loop.capFrameRate = loop.screenshot.empty();
   engine::WindowLoop frames(**window, **renderer, scene);
-  if (engine::Status s = frames.Run(loop); !s) return Refuse(s.ErrorMessage());
+  const engine::Status ran = frames.Run(loop);
+  // Closing the window quits: a lifted gear goes back and pending saves are written first.
+  RavelockLevelManager::PrepareActiveLevelForQuit();
+  if (!ran) return Refuse(ran.ErrorMessage());
   if (!loop.screenshot.empty()) engine::LogInfo("wrote ", loop.screenshot.string(), " after ", frames.FramesRun(), " frames");
   return 0;
 }

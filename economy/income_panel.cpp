@@ -1,0 +1,71 @@
+#include "economy/income_panel.h"
+
+#include "core/cref_subscriber.h"
+#include "economy/income_calculator.h"
+#include "economy/income_text_updater.h"
+#include "engine/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/node.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/root.h"
+#include "ui/extends.h"
+
+void IncomePanel::OnCreate() {
+  if (money) {
+    money->AddEvent(Orvik::Cref::CrefSubscriber::Bind(this, &IncomePanel::Refresh));
+    _listening = true;
+  }
+  Refresh();
+}
+
+void IncomePanel::OnDestroy() {
+  if (_listening && money) money->RemoveEvent(Orvik::Cref::CrefSubscriber::Bind(this, &IncomePanel::Refresh));
+  _listening = false;
+}
+
+void IncomePanel::Refresh() {
+  engine::ui::Label* label = balanceText.Get();
+  if (!label) return;
+  label->SetText("<color=#ffd54a>$</color> " + Orvik::Genericsystems::Extends::ToMoneyString(money ? money->Value() : 0));
+}
+
+IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject* parent, Orvik::Cref::CrefULONG* money) {
+  namespace ui = engine::ui;
+  engine::Scene::BuildScope scope(scene);
+  engine::SceneObject& rootObject = scene.CreateObject("MoneyStrip", parent);
+  rootObject.AddComponent<ui::Root>(glm::vec2(1080, 1920));
+  engine::SceneObject& strip =
+      ui::CreateNode(scene, "Strip", &rootObject, ui::NodeDef::Pinned({0.5f, 0}, {860, 130}, {0, 90}));
+  strip.AddComponent<ui::Panel>(engine::Color{0.10f, 0.11f, 0.15f, 0.88f}, 28);
+
+  engine::SceneObject& balance =
+      ui::CreateNode(scene, "Balance", &strip, ui::NodeDef::Pinned({0, 0.5f}, {400, 110}, {220, 0}));
+  auto& balanceLabel = balance.AddComponent<ui::Label>(" ", 62);
+  balanceLabel.wrap = false;
+  balanceLabel.autoSize = true;
+
+  engine::SceneObject& icon = ui::CreateNode(scene, "IncomeIcon", &strip, ui::NodeDef::Pinned({1, 0.5f}, {56, 56}, {-380, 0}));
+  auto& image = icon.AddComponent<ui::Image>();
+  image.pointerTarget = false;
+  engine::SceneObject& income =
+      ui::CreateNode(scene, "Income", &strip, ui::NodeDef::Pinned({1, 0.5f}, {320, 110}, {-190, 0}));
+  auto& incomeLabel = income.AddComponent<ui::Label>(" ", 52, engine::Color{0.56f, 0.83f, 1.0f, 1});
+  incomeLabel.wrap = false;
+  incomeLabel.autoSize = true;
+
+  auto& panel = rootObject.AddComponent<IncomePanel>();
+  panel.money = money;
+  panel.balanceText = engine::Handle<ui::Label>(&balanceLabel);
+  auto& calculator = rootObject.AddComponent<IncomeCalculator>();
+  auto& updater = rootObject.AddComponent<IncomeTextUpdater>();
+  updater.moneyText = engine::Handle<ui::Label>(&incomeLabel);
+  updater.incomeImage = engine::Handle<ui::Image>(&image);
+  const engine::Handle<IncomeCalculator> source(&calculator);
+  updater.incomePerSecond = [source] {
+    const IncomeCalculator* c = source.Get();
+    return c ? c->CalculateIncomeAmount() : 0.0f;
+  };
+  return {engine::Handle<IncomePanel>(&panel), engine::Handle<IncomeTextUpdater>(&updater),
+          engine::Handle<IncomeCalculator>(&calculator)};
+}
