@@ -1,7 +1,13 @@
 #pragma once
-// Where the board's points save themselves. The board save itself ("/MainSaveLoad.dat") is not
-// written yet: this collects the points and counts the saves asked of it, so the callers' saving
-// can be checked, and is where the save and the rebuild of the board go.
+// Keeps the board in "/MainSaveLoad.dat": one record per point, found by the point's id, rewritten
+// and saved whenever a point changes, and replayed when the level starts.
+//
+// Records are matched to points by id, never by position, so a board that gained, lost or
+// reordered points still puts every saved gear back on its own point; a point without a record
+// gets one, and records of points that are not on the board now are kept as they were. A save
+// that changes nothing in the record does not touch the file; every other one rewrites it
+// crash-safely before it returns.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,28 +17,51 @@
 
 class PlacementPoint;
 class PlacementPointManager;
+struct PlacementReferences;
 
 class PlacementPointSaveHandler : public engine::Component {
  public:
+  /// Save asks kept for SavedIds; older ones are dropped so a long game does not grow the log.
+  static constexpr std::size_t kSaveLogLimit = 4096;
+
   engine::Handle<PlacementPointManager> placementPointManager;
   Orvik::Cref::CrefBOOL* tutorial = nullptr;
   std::vector<engine::Handle<PlacementPoint>> placementPoints;
 
-  /// Collects the active points on this object and below, in hierarchy order.
+  /// Collects the active points on this object and below, in hierarchy order, and rebuilds the
+  /// saved board on them. While the tutorial runs the saved board is replaced by the board as it
+  /// stands. Loads the board save first when the level's start-up has not loaded it for this
+  /// data folder.
   void Init();
-  /// Saves one point's record (counted only, for now).
+  /// Rewrites the point's record from the point and saves the file; a point without a record
+  /// changes nothing.
   void SavePlacementPoint(PlacementPoint& placementPoint);
   /// SavePlacementPoint for every collected point, in order.
   void SaveEverythingInHere();
 
+  /// The record that belongs to the point with this id (the first one), or nullptr.
+  static const PlacementReferences* FindRecord(std::int32_t id);
+  /// A new record of the point as it stands now.
+  static PlacementReferences RecordOf(const PlacementPoint& point);
+
   int InitCalls() const { return initCalls_; }
-  int SaveCalls() const { return static_cast<int>(savedIds_.size()); }
-  /// The ids of the points saved, in the order the saves were asked for.
+  /// Saves asked for since the last ClearSaveLog.
+  int SaveCalls() const { return saveCalls_; }
+  /// The ids of the points saved, in the order the saves were asked for (the latest kSaveLogLimit).
   const std::vector<std::int32_t>& SavedIds() const { return savedIds_; }
   int SavesOf(std::int32_t id) const;
-  void ClearSaveLog() { savedIds_.clear(); }
+  void ClearSaveLog();
+  /// Times the file was written by this handler.
+  int FileWrites() const { return fileWrites_; }
 
  private:
+  void Write();
+
   int initCalls_ = 0;
+  int saveCalls_ = 0;
+  int fileWrites_ = 0;
+  // The last write failed: the record on disk is older than the one in memory, so the next save
+  // writes even when its own record has not changed.
+  bool writeOwed_ = false;
   std::vector<std::int32_t> savedIds_;
 };

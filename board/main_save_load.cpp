@@ -1,0 +1,46 @@
+#include "board/main_save_load.h"
+
+#include "core/save_file.h"
+#include "engine/log.h"
+#include "engine/platform/persistent_data.h"
+
+std::shared_ptr<MainSaveLoad> MainSaveLoad::instance;
+
+namespace {
+// The file `instance` belongs to.
+std::string& InstancePath() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+std::string MainSaveLoad::FilePath() { return engine::PersistentDataPath() + "/MainSaveLoad.dat"; }
+
+bool MainSaveLoad::LoadedHere() { return instance && InstancePath() == FilePath(); }
+
+void MainSaveLoad::Load() {
+  const std::string path = FilePath();
+  InstancePath() = path;
+  if (std::optional<MainSaveLoad> loaded = LoadRecordFile<MainSaveLoad>(path)) {
+    instance = std::make_shared<MainSaveLoad>(std::move(*loaded));
+    return;
+  }
+  instance = std::make_shared<MainSaveLoad>();
+  engine::LogInfo("board save created: ", path);
+  (void)Save();
+}
+
+engine::Status MainSaveLoad::Save() {
+  if (!instance) {
+    engine::LogError("board save not written: nothing loaded (MainSaveLoad::Load runs first)");
+    return engine::Fail("board save: no record loaded");
+  }
+  const std::string path = FilePath();
+  engine::Status written = SaveRecordFile(path, *instance);
+  if (!written) {
+    engine::LogError("board save not written: ", written.ErrorMessage());
+    return written;
+  }
+  InstancePath() = path;
+  return written;
+}
