@@ -1,0 +1,83 @@
+#include "parts/gear_table_builder.h"
+
+#include "board/placement_point.h"
+#include "engine/log.h"
+#include "engine/scene_object.h"
+#include "parts/gear_progress_handler.h"
+#include "parts/gear_table.h"
+#include "parts/gear_table_assets.h"
+
+namespace {
+
+// Values made here live for the whole run, as the registry's would.
+Orvik::Cref::CrefBrain& OwnValues() {
+  static Orvik::Cref::CrefBrain* own = new Orvik::Cref::CrefBrain;
+  return *own;
+}
+
+template <typename T, typename... Default>
+T* PickValue(const Orvik::Cref::CrefBrain* brain, const char* id, Default... fallback) {
+  if (T* v = brain ? brain->Find<T>(id) : nullptr) return v;
+  if (brain) engine::LogWarning("gear table: crefs.json holds no ", id, "; the table keeps its own");
+  if (T* v = OwnValues().Find<T>(id)) return v;
+  return &OwnValues().Add<T>(id, fallback...);
+}
+
+// Where new gears appear before they slide onto the table, left of its first point.
+constexpr float kSpawnOffsetX = -3.0f;
+
+}  // namespace
+
+GearTableValues GearTableValues::From(const Orvik::Cref::CrefBrain* brain, const BoardValues& board) {
+  GearTableValues v;
+  v.gearPartLevel = board.gearPartLevel;
+  v.tutorial = board.tutorial;
+  v.canAdd = PickValue<Orvik::Cref::CrefBOOL>(brain, kCanAdd, true);
+  v.spawnGearsOnTable = PickValue<Orvik::Cref::CrefEvent>(brain, kSpawnGearsOnTable);
+  v.gearPartProgress = PickValue<Orvik::Cref::CrefINT>(brain, kGearPartProgress, 0);
+  v.onGearProgressChange = PickValue<Orvik::Cref::CrefEvent>(brain, kOnGearProgressChange);
+  return v;
+}
+
+GearTableLevel BuildGearTable(engine::Scene& scene, engine::SceneObject* parent, const Board& board,
+                              std::shared_ptr<const GearTableAssets> assets, const GearTableValues& values) {
+  engine::Scene::BuildScope scope(scene);
+  GearTableLevel out;
+  engine::SceneObject& tableObject = scene.CreateObject("GearTable", parent);
+  auto& table = tableObject.AddComponent<GearTable>();
+  for (const auto& h : board.points) {
+    const PlacementPoint* p = h.Get();
+    if (p && p->GetPointType() == PlacementPointType::table) table.spawnPoints.push_back(h);
+  }
+  if (table.spawnPoints.size() < static_cast<std::size_t>(GearTable::kGearsPerFill)) {
+    engine::LogWarning("gear table: the board has ", table.spawnPoints.size(), " table points; a fill brings one gear per point");
+  }
+  if (assets) {
+    for (const auto& level : assets->levels) table.gearTableSpawnLists.push_back(GearTable::GearTables{level});
+    for (const auto& list : assets->spawnLists) table.gearTableSpawnListsToLoadRemoteData.push_back(list.get());
+  }
+  table.currentLevel = values.gearPartLevel;
+  table.canAdd = values.canAdd;
+  table.tutorial = values.tutorial;
+  table.spawnGearsOnTable = values.spawnGearsOnTable;
+  table.assets = assets;
+
+  // Beside the first table point, in the board's own frame (the board is scaled).
+  engine::SceneObject* boardObject = board.root.Get();
+  engine::SceneObject& spawn = scene.CreateObject("GearSpawnPoint", boardObject ? boardObject : &tableObject);
+  if (!table.spawnPoints.empty()) {
+    const glm::vec3 first = table.spawnPoints.front()->Object().LocalPosition();
+    spawn.SetLocalPosition(first + glm::vec3(kSpawnOffsetX, 0, 0));
+  }
+  table.spawnPoint = spawn.Self();
+  out.gearTable = engine::Handle<GearTable>(&table);
+
+  auto& progress = tableObject.AddComponent<GearProgressHandler>();
+  progress.gearPartLevel = values.gearPartLevel;
+  progress.gearPartProgress = values.gearPartProgress;
+  progress.onGearProgressChange = values.onGearProgressChange;
+  progress.gearUnlockProgress = assets ? assets->unlockProgress.get() : nullptr;
+  progress.assets = assets;
+  out.gearProgressHandler = engine::Handle<GearProgressHandler>(&progress);
+  return out;
+}
