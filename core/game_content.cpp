@@ -3,6 +3,7 @@
 #include "board/board_assets.h"
 #include "core/cref_value.h"
 #include "core/ravelock_level_template.h"
+#include "parts/gear_table_assets.h"
 
 namespace {
 
@@ -74,7 +75,10 @@ engine::Result<std::unique_ptr<GameContent>> GameContent::Load(const engine::Res
   auto board = BoardAssets::Load(resources);
   if (!board) return Fail(board.ErrorMessage());
   content->board = *board;
-  RegisterRavelockLevelTemplate(content->templates, content->board);
+  auto gearTable = GearTableAssets::Load(resources, content->board->LevelCount());
+  if (!gearTable) return Fail(gearTable.ErrorMessage());
+  content->gearTable = *gearTable;
+  RegisterRavelockLevelTemplate(content->templates, content->board, content->gearTable);
   for (const auto& name : content->levels) {
     if (!content->templates.Has(name)) return Fail(std::string(kGame) + ": no level template named \"" + name + "\"");
   }

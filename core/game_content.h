@@ -13,9 +13,11 @@
 #include "engine/template_registry.h"
 
 struct BoardAssets;
+struct GearTableAssets;
 
 struct GameContent {
   std::shared_ptr<const BoardAssets> board;
+  std::shared_ptr<const GearTableAssets> gearTable;
   std::unique_ptr<Orvik::Cref::CrefBrain> brain;
   engine::TemplateRegistry templates;
   std::vector<std::string> levels;

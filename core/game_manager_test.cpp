@@ -116,11 +116,12 @@ TEST_F(GameStart, StartUpThenLevelOnTheFirstFrameInTheirFixedOrder) {
   EXPECT_EQ(GameManager::instance.Get(), &game);
   EXPECT_EQ(PlayerController::instance.Get(), level->playerController.Get());
   EXPECT_EQ(level->InitTrace(),
-            (std::vector<std::string>{"UnlockerSaveLoad.Load (absent)", "MainSaveLoad.Load (absent)",
+            (std::vector<std::string>{"UnlockerSaveLoad.Load (absent)", "MainSaveLoad.Load",
                                       "LevelManager.instance", "PlayerController.Init", "MergeManager.Init (absent)",
                                       "GearManager.instance (absent)", "GearPartManager.Init (absent)",
                                       "MultiplierGearManager.instance (absent)", "PlacementPointManager.Init (absent)",
-                                      "GearTable.Init (absent)", "UI_Major.Init (absent)",
+                                      "GearTable.Init (absent)", "GearProgressHandler.Init (absent)",
+                                      "UI_Major.Init (absent)",
                                       "IncomeTextUpdater.Init (absent)", "UnlockerHandler.Init (absent)",
                                       "TutorialManager.Init (absent)"}));
 }

@@ -2,12 +2,15 @@
 
 #include "board/drag_handler.h"
 #include "board/gear_manager.h"
+#include "board/main_save_load.h"
 #include "board/multiplier_gear_manager.h"
 #include "board/placement_point_manager.h"
 #include "economy/income_text_updater.h"
 #include "economy/money_component.h"
 #include "engine/log.h"
 #include "parts/gear_part_manager.h"
+#include "parts/gear_progress_handler.h"
+#include "parts/gear_table.h"
 #include "parts/merge_manager.h"
 
 namespace {
@@ -34,7 +37,11 @@ void RavelockLevelManager::InitLevel() {
   // The one place that fixes the order; systems join it as they are built.
   static const InitStep kSteps[] = {
       {"UnlockerSaveLoad.Load", Unavailable},
-      {"MainSaveLoad.Load", Unavailable},
+      {"MainSaveLoad.Load",
+       [](RavelockLevelManager&) {
+         MainSaveLoad::Load();
+         return true;
+       }},
       {"LevelManager.instance",
        [](RavelockLevelManager& m) {
          m.LevelManager::InitLevel();
@@ -64,7 +71,10 @@ void RavelockLevelManager::InitLevel() {
        [](RavelockLevelManager& m) {
          return With(m.placementPointManager, [](PlacementPointManager& s) { s.Init(); });
        }},
-      {"GearTable.Init", Unavailable},
+      {"GearTable.Init", [](RavelockLevelManager& m) { return With(m.gearTable, [](GearTable& s) { s.Init(); }); }},
+      // The progress is the scene's to start, once per level and before the HUD reads the bar.
+      {"GearProgressHandler.Init",
+       [](RavelockLevelManager& m) { return With(m.gearProgressHandler, [](GearProgressHandler& s) { s.Init(); }); }},
       {"UI_Major.Init", Unavailable},
       {"IncomeTextUpdater.Init",
        [](RavelockLevelManager&) { return With(IncomeTextUpdater::instance, [](IncomeTextUpdater& s) { s.Init(); }); }},

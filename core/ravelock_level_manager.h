@@ -9,6 +9,8 @@
 
 class GearManager;
 class GearPartManager;
+class GearProgressHandler;
+class GearTable;
 class MergeManager;
 class MultiplierGearManager;
 class PlacementPointManager;
@@ -21,6 +23,8 @@ class RavelockLevelManager : public Orvik::Core::LevelManager {
   engine::Handle<GearPartManager> gearPartManager;
   engine::Handle<MultiplierGearManager> multiplierGearManager;
   engine::Handle<PlacementPointManager> placementPointManager;
+  engine::Handle<GearTable> gearTable;
+  engine::Handle<GearProgressHandler> gearProgressHandler;
 
   void InitLevel() override;
 

@@ -12,6 +12,8 @@
 #include "economy/money_component.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "parts/gear_table_assets.h"
+#include "parts/gear_table_builder.h"
 
 namespace {
 
@@ -24,9 +26,10 @@ T* Value(const Orvik::Cref::CrefBrain* brain, const char* id) {
 
 }  // namespace
 
-void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::shared_ptr<const BoardAssets> board) {
+void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::shared_ptr<const BoardAssets> board,
+                                   std::shared_ptr<const GearTableAssets> gearTable) {
   templates.Register(
-      kRavelockLevelTemplate, [board](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+      kRavelockLevelTemplate, [board, gearTable](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
         engine::Scene::BuildScope scope(scene);
         engine::SceneObject& root = scene.CreateObject(kRavelockLevelTemplate, parent);
         auto& level = root.AddComponent<RavelockLevelManager>();
@@ -40,7 +43,8 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
         money.money2 = Value<Orvik::Cref::CrefFLOAT>(brain, "money2");
         controller.moneyComponent = engine::Handle<MoneyComponent>(&money);
         if (board) {
-          const Board built = BuildBoard(scene, &root, board, BoardValues::From(brain));
+          const BoardValues values = BoardValues::From(brain);
+          const Board built = BuildBoard(scene, &root, board, values);
           level.mergeManager = built.mergeManager;
           level.gearManager = built.gearManager;
           level.gearPartManager = built.gearPartManager;
@@ -49,6 +53,11 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
           const InputTools tools = BuildInputTools(scene, player, built);
           controller.raycastController = tools.raycastController;
           controller.dragHandler = tools.dragHandler;
+          if (gearTable) {
+            const GearTableLevel table = BuildGearTable(scene, &root, built, gearTable, GearTableValues::From(brain, values));
+            level.gearTable = table.gearTable;
+            level.gearProgressHandler = table.gearProgressHandler;
+          }
         }
         IncomePanel::Build(scene, &root, money.money);
         return root;

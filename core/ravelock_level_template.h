@@ -5,9 +5,12 @@
 #include "engine/template_registry.h"
 
 struct BoardAssets;
+struct GearTableAssets;
 
 /// The template's name in game.json.
 inline constexpr const char* kRavelockLevelTemplate = "RavelockLevel";
 
-/// Registers the level template; every level is built from the same board assets.
-void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::shared_ptr<const BoardAssets> board);
+/// Registers the level template; every level is built from the same board assets and, when
+/// given, the same gear table assets.
+void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::shared_ptr<const BoardAssets> board,
+                                   std::shared_ptr<const GearTableAssets> gearTable = nullptr);

@@ -86,6 +86,14 @@ class BoardScreenshot : public ::testing::Test {
       if (auto it = gears.find(point["id"].get<int>()); it != gears.end()) point["gear"] = it->second;
     }
     std::ofstream(content / "board.json") << board.dump(1);
+    // The gear table stays empty while the tutorial is pending, so both pictures show the
+    // authored gears alone.
+    std::ifstream crefsIn(content / "crefs.json");
+    nlohmann::json crefs = nlohmann::json::parse(crefsIn);
+    for (auto& value : crefs["values"]) {
+      if (value["id"] == "tutorial") value["default"] = true;
+    }
+    std::ofstream(content / "crefs.json") << crefs.dump(1);
     return content;
   }
 
