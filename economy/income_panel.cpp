@@ -40,17 +40,20 @@ IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject*
   strip.AddComponent<ui::Panel>(engine::Color{0.10f, 0.11f, 0.15f, 0.88f}, 28);
 
   engine::SceneObject& balance =
-      ui::CreateNode(scene, "Balance", &strip, ui::NodeDef::Pinned({0, 0.5f}, {400, 110}, {220, 0}));
+      ui::CreateNode(scene, "Balance", &strip, ui::NodeDef::Pinned({0, 0.5f}, {400, 110}, {40, 0}));
   auto& balanceLabel = balance.AddComponent<ui::Label>(" ", 62);
+  balanceLabel.align = ui::HorizontalAlign::Left;
   balanceLabel.wrap = false;
   balanceLabel.autoSize = true;
 
-  engine::SceneObject& icon = ui::CreateNode(scene, "IncomeIcon", &strip, ui::NodeDef::Pinned({1, 0.5f}, {56, 56}, {-380, 0}));
+  engine::SceneObject& icon =
+      ui::CreateNode(scene, "IncomeIcon", &strip, ui::NodeDef::Pinned({1, 0.5f}, {44, 44}, {-370, 0}));
   auto& image = icon.AddComponent<ui::Image>();
   image.pointerTarget = false;
   engine::SceneObject& income =
-      ui::CreateNode(scene, "Income", &strip, ui::NodeDef::Pinned({1, 0.5f}, {320, 110}, {-190, 0}));
+      ui::CreateNode(scene, "Income", &strip, ui::NodeDef::Pinned({1, 0.5f}, {300, 110}, {-40, 0}));
   auto& incomeLabel = income.AddComponent<ui::Label>(" ", 52, engine::Color{0.56f, 0.83f, 1.0f, 1});
+  incomeLabel.align = ui::HorizontalAlign::Right;
   incomeLabel.wrap = false;
   incomeLabel.autoSize = true;
 
