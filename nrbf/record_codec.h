@@ -498,7 +498,16 @@ bool BindList(Binder& b, const Object& o, List<E>& out) {
     return b.Fail(ErrorCode::BadList, o.offset, "_size " + std::to_string(count) + " with " + std::to_string(a->length) + " slots");
   }
   if (!b.Spend(static_cast<std::uint64_t>(count), a->offset)) return false;
-  if constexpr (DescribedRecord<E>) {
+  // The array's element type first: it says where its slots live.
+  if constexpr (PrimitiveField<E>) {
+    if (a->elementType != BinaryType::Primitive || a->elementPrimitive != PrimitiveOf<E>()) {
+      return b.Fail(ErrorCode::BadList, a->offset, "_items holds " + Describe(g.ElementType(*a)) + ", expected " + std::string(PrimitiveShortName(PrimitiveOf<E>())));
+    }
+  } else {
+    bool classLike = a->elementType == BinaryType::Class || a->elementType == BinaryType::SystemClass;
+    if (!classLike || g.ElementClassName(*a) != DescriptionOf<E>().className) {
+      return b.Fail(ErrorCode::BadList, a->offset, "_items holds " + Describe(g.ElementType(*a)) + ", expected " + std::string(DescriptionOf<E>().className));
+    }
     // Check the slots before allocating: each element must be a reference (five bytes of file).
     const std::vector<Value>& slots = g.arrays[a->data];
     for (std::int64_t i = 0; i < count; ++i) {
@@ -509,9 +518,6 @@ bool BindList(Binder& b, const Object& o, List<E>& out) {
   }
   std::vector<E> elements(static_cast<std::size_t>(count));
   if constexpr (PrimitiveField<E>) {
-    if (a->elementType != BinaryType::Primitive || a->elementPrimitive != PrimitiveOf<E>()) {
-      return b.Fail(ErrorCode::BadList, a->offset, "_items holds " + Describe(g.ElementType(*a)) + ", expected " + std::string(PrimitiveShortName(PrimitiveOf<E>())));
-    }
     if constexpr (!std::is_same_v<E, bool>) {
       if (a->rawElements && count > 0) std::memcpy(elements.data(), g.raw.data() + a->data, elements.size() * sizeof(E));
     } else {
@@ -519,10 +525,6 @@ bool BindList(Binder& b, const Object& o, List<E>& out) {
     }
   } else {
     static constexpr auto d = DescriptionOf<E>();
-    bool classLike = a->elementType == BinaryType::Class || a->elementType == BinaryType::SystemClass;
-    if (!classLike || g.ElementClassName(*a) != d.className) {
-      return b.Fail(ErrorCode::BadList, a->offset, "_items holds " + Describe(g.ElementType(*a)) + ", expected " + std::string(d.className));
-    }
     const std::vector<Value>& slots = g.arrays[a->data];
     for (std::size_t i = 0; i < elements.size(); ++i) {
       const Value& e = slots[i];

@@ -250,6 +250,14 @@ Bytes LeafListHolder(const Bytes& leafArrayElements, std::int32_t slots, std::in
   return b;
 }
 
+// Like LeafListHolder, but leaves' _items is the ints' Int32 array #5.
+Bytes RecordListOverInts() {
+  Bytes b = Bytes().Header().Library(2, "L").Class(1, "Test.Holder", {Sys("ints", kIntList), Sys("leaves", kLeafList)}).Ref(3).Ref(4);
+  b.Class(3, kIntList, {M{"_items", 7, 8}, Prim("_size", 8), Prim("_version", 8)}, 0).Ref(5).I32(2).I32(2);
+  b.Class(4, kLeafList, {Cls("_items", "Test.Leaf[]", 2), Prim("_size", 8), Prim("_version", 8)}, 0).Ref(5).I32(2).I32(2);
+  return b.U8(15).I32(5).I32(2).U8(8).I32(10).I32(20);
+}
+
 Bytes LeafRecord(std::int32_t id, std::int32_t n) { return Bytes().Class(id, "Test.Leaf", {Prim("n", 8), Str("name")}).I32(n).Null(); }
 
 TEST(RecordCodecTest, ReadsAHandMadeGraphWithAnyLibraryName) {
@@ -287,6 +295,8 @@ TEST(RecordCodecTest, RefusesGraphsThatAreNotTheExpectedRecord) {
       {"null list element", LeafListHolder(Bytes().Null().Null(), 2, 1).End(), ErrorCode::UnexpectedNull},
       {"list element of another class", LeafListHolder(otherClass.Null(), 2, 1).End(), ErrorCode::UnexpectedClass},
       {"list member that is null", Bytes().Header().Library().Class(1, "Test.Holder", {Sys("ints", kIntList), Sys("leaves", kLeafList)}).Null().Null().End(), ErrorCode::UnexpectedNull},
+      // Found by the fuzzer: a record list whose _items is an array of primitives.
+      {"record list over a primitive array", RecordListOverInts().End(), ErrorCode::BadList},
       {"list member of another element type", Bytes().Header().Library().Class(1, "Test.Holder", {Sys("ints", kLeafList), Sys("leaves", kLeafList)}).Null().Null().End(), ErrorCode::WrongMemberType},
   };
   for (const Row& r : rows) {

@@ -55,6 +55,13 @@ inline nrbf::List<std::int32_t> Parts(int count, int first) {
   return parts;
 }
 
+inline Pellion::RemoteConfigObject Remote(std::string key, std::string data) {
+  Pellion::RemoteConfigObject o;
+  o._key = std::move(key);
+  o._data = std::move(data);
+  return o;
+}
+
 inline const std::vector<std::string>& RemoteKeys() {
   static const std::vector<std::string> keys = [] {
     std::vector<std::string> k = {"Economy", "AdsPeriod"};
@@ -87,6 +94,7 @@ inline std::vector<RecordCase> SaveRecordCases() {
   using namespace Orvik::Cref;
   using save_record_cases::Cref;
   using save_record_cases::Parts;
+  using save_record_cases::Remote;
   std::vector<RecordCase> c;
   c.push_back(MakeRecordCase("cref_bool_true", Cref<CrefBOOLSaveReference>("tutorial", true)));
   c.push_back(MakeRecordCase("cref_bool_false", Cref<CrefBOOLSaveReference>("", false)));
@@ -183,23 +191,23 @@ inline std::vector<RecordCase> SaveRecordCases() {
   c.push_back(MakeRecordCase("remote_empty", Pellion::RemoteConfigContainer{}));
   {
     Pellion::RemoteConfigContainer r;
-    r.remoteObjects.Add({"Economy", ""});
+    r.remoteObjects.Add(Remote("Economy", ""));
     c.push_back(MakeRecordCase("remote_one", r));
   }
   {
     Pellion::RemoteConfigContainer r;
-    for (const std::string& key : save_record_cases::RemoteKeys()) r.remoteObjects.Add({key, ""});
+    for (const std::string& key : save_record_cases::RemoteKeys()) r.remoteObjects.Add(Remote(key, ""));
     c.push_back(MakeRecordCase("remote_42", r));
   }
   {
     Pellion::RemoteConfigContainer r;
-    r.remoteObjects.Add({"GearPart0", "{\"level\": 0, \"name\": \"Zahnrad \xE2\x9A\x99\", \"money\": [1, 2, 3]}"});
-    r.remoteObjects.Add({"Upgrade_Add", "[]"});
+    r.remoteObjects.Add(Remote("GearPart0", "{\"level\": 0, \"name\": \"Zahnrad \xE2\x9A\x99\", \"money\": [1, 2, 3]}"));
+    r.remoteObjects.Add(Remote("Upgrade_Add", "[]"));
     c.push_back(MakeRecordCase("remote_json", r));
   }
   for (int n : {257, 513}) {
     Pellion::RemoteConfigContainer r;
-    for (int i = 0; i < n; ++i) r.remoteObjects.Add({"k" + std::to_string(i), n == 257 ? "d" + std::to_string(i) : ""});
+    for (int i = 0; i < n; ++i) r.remoteObjects.Add(Remote("k" + std::to_string(i), n == 257 ? "d" + std::to_string(i) : ""));
     c.push_back(MakeRecordCase("remote_" + std::to_string(n), r));
   }
   return c;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "nrbf/graph_text.h"
 #include "tests/save_record_cases.h"
 
 namespace {
@@ -55,6 +56,27 @@ TEST(SaveRecordsTest, ARecordOfAnotherClassIsRefused) {
   EXPECT_NE(board.GetError().Text().find("expected MainSaveLoad, found UnlockerSaveLoad"), std::string::npos);
   // A Cref file of another value type is another class too.
   EXPECT_FALSE(nrbf::Decode<Orvik::Cref::CrefFLOATSaveReference>(ReadBytes(kGoldenDir / "cref_int_min.bin")).Ok());
+}
+
+// Inputs the fuzzer found, one file each (tests/nrbf_hostile/): read as every save record of the
+// game, printed, and decoded on both paths, they are refused or read, never a crash.
+TEST(SaveRecordsTest, FuzzerFindsAreHandled) {
+  const fs::path dir = fs::path(RAVELOCK_SOURCE_DIR) / "tests" / "nrbf_hostile";
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    ++files;
+    std::vector<std::uint8_t> bytes = ReadBytes(entry.path());
+    for (const RecordCase& c : SaveRecordCases()) {
+      EXPECT_TRUE(c.pathsAgree(bytes, nullptr)) << entry.path();
+      (void)c.reencode(bytes);
+    }
+    nrbf::Result<nrbf::Graph> g = nrbf::ReadGraph(bytes);
+    if (g) {
+      EXPECT_FALSE(nrbf::FormatTree(g.Value()).empty());
+    }
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_FALSE(nrbf::Decode<MainSaveLoad>(ReadBytes(dir / "list-over-primitive-array-1.bin")).Ok());
 }
 
 TEST(SaveRecordsTest, TruncatedRecordsNeverDecode) {

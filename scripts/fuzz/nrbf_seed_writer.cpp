@@ -16,6 +16,13 @@ namespace {
 std::filesystem::path gDir;
 int gCount = 0;
 
+Pellion::RemoteConfigObject Remote(std::string key, std::string data) {
+  Pellion::RemoteConfigObject o;
+  o._key = std::move(key);
+  o._data = std::move(data);
+  return o;
+}
+
 template <typename R>
 void Seed(const std::string& name, const R& record) {
   std::vector<std::uint8_t> bytes = nrbf::Encode(record);
@@ -90,9 +97,9 @@ int main(int argc, char** argv) {
 
   Pellion::RemoteConfigContainer c;
   Seed("remote_empty", c);
-  c.remoteObjects.Add({"Economy", ""});
-  c.remoteObjects.Add({"AdsPeriod", ""});
-  c.remoteObjects.Add({"GearPart0", "{\"level\": 0, \"money\": [1, 2]}"});
+  c.remoteObjects.Add(Remote("Economy", ""));
+  c.remoteObjects.Add(Remote("AdsPeriod", ""));
+  c.remoteObjects.Add(Remote("GearPart0", "{\"level\": 0, \"money\": [1, 2]}"));
   Seed("remote_three", c);
   std::printf("wrote %d seeds to %s\n", gCount, gDir.c_str());
   return 0;
