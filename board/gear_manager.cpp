@@ -5,6 +5,7 @@
 #include "board/gear.h"
 #include "board/placement_point.h"
 #include "engine/log.h"
+#include "engine/physics/collider.h"
 #include "engine/scene.h"
 #include "parts/gear_part.h"
 #include "parts/gear_part_manager.h"
@@ -108,9 +109,14 @@ std::vector<Gear*> GearManager::SellAllCompleted() {
   const std::vector<engine::Handle<Gear>> gears = spawnedGears;
   for (const auto& h : gears) {
     Gear* gear = LiveGear(h);
-    if (!gear || !gear->IsComplete()) continue;
+    // Lifted, mid-join or gone: selling it too would send a star for a gear that stays, or none.
+    if (!gear || !gear->IsComplete() || !gear->StandsOnPoint()) continue;
     gear->LeavePoint();
     std::erase(spawnedGears, h);
+    // Nothing may pick it up on its way out: dropped again, its point would hold a gear that goes.
+    if (engine::Collider* body = gear->draggableCollider.Get()) body->SetEnabled(false);
+    gear->DisableAllPartColliders();
+    gear->canRotate = false;
     sold.push_back(gear);
   }
   return sold;
