@@ -14,6 +14,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${FUZZ_DIR:-$root/build-fuzz}"
 command -v clang++ >/dev/null || { echo "fuzz-nrbf: clang++ is missing (scripts/install-deps.sh --test)" >&2; exit 1; }
 mkdir -p "$out/seeds" "$out/corpus" "$out/artifacts"
+# Binaries of this run only: another run sharing the corpus must not swap them under our workers.
+bin="$(mktemp -d "$out/bin.XXXXXX")"
+trap 'rm -rf "$bin"' EXIT
 
 srcs=()
 for f in "$root"/nrbf/*.cpp; do
@@ -22,15 +25,15 @@ done
 
 echo "fuzz-nrbf: building in $out"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root" "${srcs[@]}" "$root/nrbf/fuzz/nrbf_reader_fuzz.cpp" -o "$out/nrbf_reader_fuzz"
+  -I"$root" "${srcs[@]}" "$root/nrbf/fuzz/nrbf_reader_fuzz.cpp" -o "$bin/nrbf_reader_fuzz"
 clang++ -std=c++20 -O1 -I"$root" "${srcs[@]}" "$root/core/cref_save_reference.cpp" \
-  "$root/scripts/fuzz/nrbf_seed_writer.cpp" -o "$out/nrbf_seed_writer"
-"$out/nrbf_seed_writer" "$out/seeds"
+  "$root/scripts/fuzz/nrbf_seed_writer.cpp" -o "$bin/nrbf_seed_writer"
+"$bin/nrbf_seed_writer" "$out/seeds"
 
 fork=()
 [ -n "${FUZZ_FORK:-}" ] && fork=("-fork=$FUZZ_FORK")
 echo "fuzz-nrbf: fuzzing for ${secs}s"
-"$out/nrbf_reader_fuzz" "${fork[@]}" -max_total_time="$secs" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+"$bin/nrbf_reader_fuzz" "${fork[@]}" -max_total_time="$secs" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
   -dict="$root/scripts/fuzz/nrbf.dict" -artifact_prefix="$out/artifacts/" -print_final_stats=1 \
   "$out/corpus" "$out/seeds"
 echo "fuzz-nrbf: no crash in ${secs}s"
