@@ -178,6 +178,55 @@ TEST_F(Money, UnsetValuesAreReportedNotFollowed) {
   EXPECT_TRUE(log.Contains("money values are not set")) << log.Text();
 }
 
+// What a restart would read: the exact balance on disk.
+float SavedExact() {
+  CrefFLOAT probe("money2", -1);
+  probe.LoadValue();
+  return probe.Value();
+}
+
+TEST_F(Money, GainsAreSavedAtMostEveryHalfSecondAndNeverOlderThanThat) {
+  MoneyComponent& m = Make(scene);
+  scene.Step(1, 0.1f);
+  ASSERT_TRUE(m.GainMoney(1).Ok());
+  EXPECT_EQ(SavedExact(), 1) << "a first gain is saved at once";
+  // A gain every frame of 0.1 s: the file follows at most half a second behind.
+  float lastSaved = 1;
+  int saves = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    scene.Step(1, 0.1f);
+    ASSERT_TRUE(m.GainMoney(1).Ok());
+    const float onDisk = SavedExact();
+    if (onDisk != lastSaved) ++saves;
+    lastSaved = onDisk;
+    EXPECT_GE(onDisk, money2.Value() - 5) << "frame " << frame;
+  }
+  EXPECT_GE(saves, 5);
+  EXPECT_LE(saves, 7) << "about one save every half second, not one a gain";
+  EXPECT_EQ(money.Value(), 31u) << "the balance itself is always current";
+
+  struct Case {
+    const char* name;
+    void (*flush)(engine::Scene&, MoneyComponent&);
+  };
+  const Case cases[] = {
+      {"the window loses focus", [](engine::Scene& s, MoneyComponent&) { s.SetFocus(false); }},
+      {"a spend", [](engine::Scene&, MoneyComponent& mc) { ASSERT_TRUE(mc.DecreaseMoney(0.5f).Ok()); }},
+      {"the player goes", [](engine::Scene&, MoneyComponent& mc) { mc.Object().SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene.Step(1, 0.1f);
+    ASSERT_TRUE(m.GainMoney(0.25f).Ok());
+    scene.Step(1, 0.1f);
+    ASSERT_TRUE(m.GainMoney(0.25f).Ok());
+    ASSERT_TRUE(m.HasPendingSave());
+    c.flush(scene, m);
+    EXPECT_FALSE(m.HasPendingSave());
+    EXPECT_EQ(SavedExact(), money2.Value());
+  }
+}
+
 TEST_F(Money, DoubleIncomeLastsThirtySecondsAndANewGrantRestartsIt) {
   MoneyComponent& m = Make(scene);
   m.ChangeMultiplier();
