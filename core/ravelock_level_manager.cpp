@@ -12,6 +12,7 @@
 #include "parts/gear_progress_handler.h"
 #include "parts/gear_table.h"
 #include "parts/merge_manager.h"
+#include "ui/ui_major.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ void RavelockLevelManager::InitLevel() {
       // The progress is the scene's to start, once per level and before the HUD reads the bar.
       {"GearProgressHandler.Init",
        [](RavelockLevelManager& m) { return With(m.gearProgressHandler, [](GearProgressHandler& s) { s.Init(); }); }},
-      {"UI_Major.Init", Unavailable},
+      {"UI_Major.Init",
+       [](RavelockLevelManager&) { return With(UI_Major::instance, [](UI_Major& s) { s.Init(); }); }},
       {"IncomeTextUpdater.Init",
        [](RavelockLevelManager&) { return With(IncomeTextUpdater::instance, [](IncomeTextUpdater& s) { s.Init(); }); }},
       {"UnlockerHandler.Init", Unavailable},

@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "parts/gear_table_assets.h"
 #include "parts/gear_table_builder.h"
+#include "ui/hud_builder.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
           }
         }
         IncomePanel::Build(scene, &root, money.money);
+        BuildHud(scene, &root, board, HudValues::From(brain));
         return root;
       });
 }

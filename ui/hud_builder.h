@@ -1,0 +1,51 @@
+#pragma once
+// Builds the heads-up display of a level for a 1080 x 1920 portrait screen: the part-level
+// progress bar under the money strip, the tap hint above the board, the sell-all button below
+// it, the layer flying stars cross, the unlock pop-up and the fail panel.
+#include <memory>
+
+#include "core/cref_brain.h"
+#include "core/cref_value.h"
+#include "engine/handle.h"
+#include "engine/scene.h"
+
+struct BoardAssets;
+class UI_Fail;
+class UI_GearPartProgress;
+class UI_Major;
+class UI_SellAll;
+class UI_TapToSpeedUp;
+class UI_UnlockPopup;
+
+/// The Cref values the display refers to; any left empty is done without (the part level then
+/// comes from the progress handler, the hint ignores the tutorial, the fail panel never opens).
+struct HudValues {
+  Orvik::Cref::CrefINT* gearPartLevel = nullptr;
+  Orvik::Cref::CrefBOOL* tutorial = nullptr;
+  Orvik::Cref::CrefEvent* loseEvent = nullptr;
+
+  /// The board's values of those ids ("gearPartLevel", "tutorial", "loseEvent") in brain; a
+  /// missing one is logged and left empty.
+  static HudValues From(const Orvik::Cref::CrefBrain* brain);
+};
+
+struct Hud {
+  engine::Handle<engine::SceneObject> root;
+  engine::Handle<UI_Major> major;
+  engine::Handle<UI_GearPartProgress> gearPartProgress;
+  engine::Handle<UI_TapToSpeedUp> tapToSpeedUp;
+  engine::Handle<UI_SellAll> sellAll;
+  engine::Handle<UI_UnlockPopup> unlockPopup;
+  engine::Handle<UI_Fail> fail;
+};
+
+/// Names of the display's buttons, for ClickByName.
+inline constexpr const char* kSellAllButton = "SellAllButton";
+inline constexpr const char* kUnlockPopupButton = "UnlockPopupButton";
+inline constexpr const char* kFailClearButton = "FailClearButton";
+inline constexpr const char* kFailCloseButton = "FailCloseButton";
+
+/// Builds the display as a screen root under parent. Part icons take their colours from assets
+/// (grey discs without).
+Hud BuildHud(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<const BoardAssets> assets,
+             const HudValues& values);

@@ -1,0 +1,77 @@
+#include "ui/hud_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board/money_gainer.h"
+#include "engine/ui/label.h"
+#include "engine/ui/layout.h"
+#include "ui/hud_test_rig.h"
+#include "ui/ui_floating_text.h"
+
+namespace {
+
+using engine::ui::ScreenRect;
+using hud_test::LoneHud;
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST(BuildHud, TheWidgetsStayOnScreenClearOfEachOtherAndOfTheBoardsBand) {
+  LoneHud h;
+  h.rig.Start();
+  const ScreenRect screen{0, 0, hud_test::kScreen.x, hud_test::kScreen.y};
+  // Above the money strip's bottom edge (220 units) and the board's band (540 to 1500 units) the
+  // display has no business; the strip and the board are laid out by their own builders.
+  const float unit = hud_test::kScreen.y / 1920;
+  const ScreenRect strip{0, 0, screen.width, 220 * unit};
+  const ScreenRect board{0, 540 * unit, screen.width, 960 * unit};
+  std::vector<ScreenRect> rects;
+  for (const char* name : {"GearPartProgress", "TapToSpeedUp", kSellAllButton}) {
+    const ScreenRect r = h.rig.Rect(name);
+    ASSERT_GT(r.width, 0) << name;
+    EXPECT_GE(r.x, 0) << name;
+    EXPECT_GE(r.y, 0) << name;
+    EXPECT_LE(r.x + r.width, screen.width) << name;
+    EXPECT_LE(r.y + r.height, screen.height) << name;
+    EXPECT_FALSE(Overlap(r, strip)) << name;
+    EXPECT_FALSE(Overlap(r, board)) << name;
+    for (const ScreenRect& other : rects) EXPECT_FALSE(Overlap(r, other)) << name;
+    rects.push_back(r);
+  }
+  // The modals start closed.
+  for (const char* modal : {"UnlockPopup", "Fail"}) {
+    EXPECT_EQ(engine::ui::ScreenRectOf(*h.rig.Find(modal).FindChild("Card")).width, 0) << modal;
+  }
+}
+
+TEST(BuildHud, APaymentRisesAsFloatingMoneyOverItsGear) {
+  LoneHud h;
+  h.rig.Start();
+  ASSERT_TRUE(MoneyGainer::showFloatingText);
+  MoneyGainer::showFloatingText({1, 0.2f, 3}, 2.5f);
+  std::vector<UI_FloatingText*> texts;
+  h.scene.FindComponents(texts);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text->GetText(), "$2.5");
+  EXPECT_EQ(texts[0]->Object().Position(), glm::vec3(1, 0.2f, 3));
+  h.scene.StepSeconds(1.6f);
+  texts.clear();
+  h.scene.FindComponents(texts);
+  EXPECT_TRUE(texts.empty());
+}
+
+TEST(BuildHud, TheValuesComeFromTheBrainByTheBoardsIds) {
+  Orvik::Cref::CrefBrain brain;
+  auto& level = brain.Add<Orvik::Cref::CrefINT>("gearPartLevel", 0);
+  auto& lose = brain.Add<Orvik::Cref::CrefEvent>("loseEvent");
+  const HudValues values = HudValues::From(&brain);
+  EXPECT_EQ(values.gearPartLevel, &level);
+  EXPECT_EQ(values.loseEvent, &lose);
+  EXPECT_EQ(values.tutorial, nullptr);  // missing: logged, done without
+  EXPECT_EQ(HudValues::From(nullptr).gearPartLevel, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "ui/ui_tap_to_speed_up.h"
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/tween_runner.h"
+#include "engine/ui/label.h"
+#include "ui/ui_major.h"
+
+namespace {
+
+constexpr float kHandOffset = 150;
+constexpr float kHandGrowSeconds = 5;
+constexpr float kHandLifetime = 6;
+constexpr float kCaptionPulseSeconds = 0.3f;
+
+}  // namespace
+
+void UI_TapToSpeedUp::OnCreate() {
+  if (TutorialRuns()) Hide();
+}
+
+bool UI_TapToSpeedUp::IsShown() const {
+  const engine::SceneObject* node = root.Get();
+  return node && node->ActiveSelf();
+}
+
+void UI_TapToSpeedUp::Reveal() {
+  if (TutorialRuns()) return;
+  engine::SceneObject* node = root.Get();
+  if (!node) return;
+  node->SetActive(true);
+  engine::TweenRunner& tweens = GetScene().Tweens();
+  tweens.Kill(scaleTween_);
+  scaleTween_ = tweens.TweenScale(*node, 1.0f, kRevealSeconds);
+}
+
+void UI_TapToSpeedUp::Hide() {
+  if (engine::SceneObject* node = root.Get()) {
+    engine::TweenRunner& tweens = GetScene().Tweens();
+    // A reveal still growing would otherwise fight the shrink and leave the hint half shown.
+    tweens.Kill(scaleTween_);
+    const engine::Handle<engine::SceneObject> h = root;
+    scaleTween_ = tweens.TweenScale(*node, 0.0f, kHideSeconds).Then([h] {
+      if (engine::SceneObject* n = h.Get()) n->SetActive(false);
+    });
+  }
+  StopRoutine(revealCor);
+  revealCor = StartRoutine(RevealLater(engine::Handle<UI_TapToSpeedUp>(this)));
+}
+
+engine::Routine UI_TapToSpeedUp::RevealLater(engine::Handle<UI_TapToSpeedUp> self) {
+  co_await engine::WaitSeconds{kRevealDelay};
+  UI_TapToSpeedUp* hint = self.Get();
+  if (!hint) co_return;
+  hint->revealCor = {};
+  hint->Reveal();
+}
+
+void UI_TapToSpeedUp::SpawnClickerHand(const engine::TemplateRegistry::Builder& touchIndicator) {
+  const UI_Major* major = UI_Major::instance.Get();
+  if (!touchIndicator || !major) {
+    engine::LogWarning("tap hint: no ", touchIndicator ? "heads-up display" : "touch indicator template",
+                       " for the tapping hand; it is not shown");
+    return;
+  }
+  engine::Scene& scene = GetScene();
+  engine::SceneObject* hand = nullptr;
+  {
+    engine::Scene::BuildScope scope(scene);
+    hand = &touchIndicator(scene, &major->Object());
+  }
+  glm::vec3 at = hand->LocalPosition();
+  at.x += kHandOffset;
+  hand->SetLocalPosition(at);
+  engine::TweenRunner& tweens = scene.Tweens();
+  tweens.TweenScale(*hand, 2.0f, kHandGrowSeconds);
+  if (engine::ui::Label* caption = hand->GetComponentInChildren<engine::ui::Label>(true)) {
+    caption->SetText("Click");
+    tweens.TweenScale(caption->Object(), 1.1f, kCaptionPulseSeconds).Loop(-1, engine::LoopMode::Yoyo);
+  }
+  scene.DestroyAfter(*hand, kHandLifetime);
+}

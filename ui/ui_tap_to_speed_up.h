@@ -1,0 +1,48 @@
+#pragma once
+// The hint that invites the player to tap to speed the gears up. Every speed-up tap hides it and
+// it comes back 3 seconds after the last one; it never shows while the tutorial runs.
+//
+// The component sits above the hint's node, not on it: hiding deactivates the node, and the
+// pending reveal must outlive that.
+#include "core/cref_value.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+#include "engine/template_registry.h"
+#include "engine/tween.h"
+
+namespace engine::ui {
+class Label;
+}
+
+class UI_TapToSpeedUp : public engine::Component {
+ public:
+  static constexpr float kRevealDelay = 3;
+  static constexpr float kRevealSeconds = 0.3f;
+  static constexpr float kHideSeconds = 0.2f;
+
+  engine::Handle<engine::ui::Label> text;
+  engine::Handle<engine::SceneObject> root;
+  /// True while the tutorial runs.
+  Orvik::Cref::CrefBOOL* tutorial = nullptr;
+  engine::RoutineHandle revealCor;
+
+  /// Hidden from the start while the tutorial runs.
+  void OnCreate() override;
+  /// Shows the hint, unless the tutorial runs.
+  void Reveal();
+  /// Hides the hint and restarts the wait before it shows again.
+  void Hide();
+  /// The tutorial's tapping hand: an indicator from the template under the heads-up display,
+  /// 150 units right of where it lands, captioned "Click", growing for 5 s and gone after 6 s.
+  void SpawnClickerHand(const engine::TemplateRegistry::Builder& touchIndicator);
+
+  /// The hint's node is active (it may still be growing or shrinking).
+  bool IsShown() const;
+
+ private:
+  static engine::Routine RevealLater(engine::Handle<UI_TapToSpeedUp> self);
+  bool TutorialRuns() const { return tutorial && tutorial->Value(); }
+
+  engine::TweenHandle scaleTween_;
+};
