@@ -25,18 +25,26 @@ void UI_GearPartProgress::OnFirstFrame() {
 void UI_GearPartProgress::OnDestroy() { Unlisten(); }
 
 void UI_GearPartProgress::Unlisten() {
-  if (listening_)
-    listening_->RemoveEvent(Orvik::Cref::CrefSubscriber::Bind(this, &UI_GearPartProgress::UpdateProgress));
+  using Orvik::Cref::CrefSubscriber;
+  if (listening_) listening_->RemoveEvent(CrefSubscriber::Bind(this, &UI_GearPartProgress::UpdateProgress));
+  if (listeningLevel_) listeningLevel_->RemoveEvent(CrefSubscriber::Bind(this, &UI_GearPartProgress::Init));
   listening_ = nullptr;
+  listeningLevel_ = nullptr;
 }
 
 void UI_GearPartProgress::Listen() {
-  GearProgressHandler* progress = Progress();
-  Orvik::Cref::CrefEvent* change = progress ? progress->onGearProgressChange : nullptr;
-  if (!change || change == listening_) return;
+  using Orvik::Cref::CrefSubscriber;
   Unlisten();
-  change->AddEvent(Orvik::Cref::CrefSubscriber::Bind(this, &UI_GearPartProgress::UpdateProgress));
-  listening_ = change;
+  GearProgressHandler* progress = Progress();
+  if (Orvik::Cref::CrefEvent* change = progress ? progress->onGearProgressChange : nullptr) {
+    change->AddEvent(CrefSubscriber::Bind(this, &UI_GearPartProgress::UpdateProgress));
+    listening_ = change;
+  }
+  // The part level can also rise by a join; the bar then shows the new level's count and icon.
+  if (Orvik::Cref::CrefINT* partLevel = level ? level : progress ? progress->gearPartLevel : nullptr) {
+    partLevel->AddEvent(CrefSubscriber::Bind(this, &UI_GearPartProgress::Init));
+    listeningLevel_ = partLevel;
+  }
 }
 
 std::int32_t UI_GearPartProgress::CurrentLevel() const {

@@ -35,7 +35,7 @@ class UI_GearPartProgress : public engine::Component {
   engine::SceneObject* GetTarget() const { return target.Get(); }
 
   /// Shows the bar once the level has started (the progress handler is initialised by then) and
-  /// follows every change of the count.
+  /// follows every change of the count and of the part level.
   void OnFirstFrame() override;
   void OnDestroy() override;
 
@@ -65,5 +65,6 @@ class UI_GearPartProgress : public engine::Component {
   engine::TweenHandle fillTween_;
   engine::TweenHandle iconTween_;
   Orvik::Cref::CrefEvent* listening_ = nullptr;
+  Orvik::Cref::CrefINT* listeningLevel_ = nullptr;
   bool reportedNoHandler_ = false;
 };

@@ -54,6 +54,16 @@ TEST(UI_GearPartProgress, AFullBarLevelsUpToAnEmptyBarWithTheNextIcon) {
   EXPECT_EQ(Fill(h), 0.0f);
 }
 
+TEST(UI_GearPartProgress, APartLevelRaisedByAJoinShowsTheNewLevelsBar) {
+  LoneHud h({2, 5, 7});
+  h.rig.Start();
+  h.rig.level.SetValue(1);  // what the part manager does when a join makes a new level
+  EXPECT_EQ(Bar(h).progressText->GetText(), "0/5");
+  EXPECT_EQ(Bar(h).levelText->GetText(), "2");
+  h.rig.level.SetValue(3);
+  EXPECT_FALSE(Bar(h).Object().ActiveSelf());
+}
+
 TEST(UI_GearPartProgress, AtTheLastLevelTheWidgetHidesAndTouchesNothingElse) {
   LoneHud h({2, 2});
   h.rig.level.SetValue(2);  // every level unlocked
