@@ -1,15 +1,19 @@
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
+#include "app/ravelock/autoplay_bot.h"
 #include "app/ravelock/engine_settings.h"
 #include "app/ravelock/game_run.h"
 #include "core/game_content.h"
 #include "core/game_scene.h"
+#include "core/ravelock_level_manager.h"
 #include "engine/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/resources.h"
 #include "engine/scene.h"
+#include "engine/ui/screen_size.h"
 
 namespace app {
 
@@ -36,12 +40,22 @@ int RunHeadless(const AppOptions& options) {
     return 2;
   }
   BuildGameScene(scene, **content);
+  // Screen conversions (the bot's taps, the interface) use the window's default size.
+  engine::ui::SetScreenSize(scene, {540, 960});
+  std::unique_ptr<AutoplayBot> bot;
+  if (options.autoplay) bot = std::make_unique<AutoplayBot>(scene, options.seed);
   // Headless time is virtual: frames of the target length run as fast as the machine allows.
   const float frame = scene.GetClock().TargetFrameSeconds();
   int frames = options.frames >= 0 ? options.frames : 600;
   if (options.seconds >= 0) frames = static_cast<int>(std::ceil(options.seconds / frame - 1e-6));
-  scene.Step(frames, frame);
+  for (int i = 0; i < frames; ++i) {
+    if (bot) bot->BeforeFrame();
+    scene.Frame(frame);
+  }
+  // The run ends as a quit does: a lifted gear goes back and pending saves are written.
+  RavelockLevelManager::PrepareActiveLevelForQuit();
   engine::LogInfo("ran ", frames, " frames (", scene.GetClock().time, " s of game time)");
+  if (bot) std::printf("%s\n", bot->SummaryLine().c_str());
   return 0;
 }
 

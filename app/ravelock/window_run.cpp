@@ -1,6 +1,9 @@
 // The game in a window: the same start-up as a headless run, then frames on real time until the
 // window closes (or --frames, with an optional --screenshot of the last one).
 #include <cstdio>
+#include <memory>
+
+#include "app/ravelock/autoplay_bot.h"
 
 #include "app/ravelock/engine_settings.h"
 #include "app/ravelock/game_run.h"
@@ -55,12 +58,18 @@ int RunWindowed(const AppOptions& options) {
   loop.screenshot = options.screenshot;
   if (!loop.screenshot.empty() && loop.frames < 0) loop.frames = kScreenshotFrames;
   loop.capFrameRate = loop.screenshot.empty();
+  std::unique_ptr<AutoplayBot> bot;
+  if (options.autoplay) {
+    bot = std::make_unique<AutoplayBot>(scene, options.seed);
+    loop.beforeFrame = [&bot] { bot->BeforeFrame(); };
+  }
   engine::WindowLoop frames(**window, **renderer, scene);
   const engine::Status ran = frames.Run(loop);
   // Closing the window quits: a lifted gear goes back and pending saves are written first.
   RavelockLevelManager::PrepareActiveLevelForQuit();
   if (!ran) return Refuse(ran.ErrorMessage());
   if (!loop.screenshot.empty()) engine::LogInfo("wrote ", loop.screenshot.string(), " after ", frames.FramesRun(), " frames");
+  if (bot) std::printf("%s\n", bot->SummaryLine().c_str());
   return 0;
 }
 

@@ -84,6 +84,7 @@ bool WindowLoop::Frame() {
   const bool overTools = renderer_.Gui().WantsMouse();
   ui::UpdatePointerOverInterface(scene_, pointer_);
   if (overTools) scene_.GetInput().SetPointerOverInterface(true);
+  if (beforeFrame_) beforeFrame_();
   scene_.Frame(dt);
   // Cameras or roots made during the frame draw at the right size too.
   ui::SetScreenSize(scene_, glm::vec2(size));
@@ -95,6 +96,7 @@ bool WindowLoop::Frame() {
 void WindowLoop::Swap() { window_.Swap(); }
 
 Status WindowLoop::Run(const WindowLoopOptions& options) {
+  beforeFrame_ = options.beforeFrame;
   while (options.frames < 0 || frames_ < options.frames) {
     const std::uint64_t start = SDL_GetPerformanceCounter();
     if (!Frame()) break;

@@ -6,6 +6,7 @@
 // Without vsync the loop sleeps to the clock's target frame rate.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <glm/vec2.hpp>
 
 #include "engine/result.h"
@@ -22,6 +23,8 @@ struct WindowLoopOptions {
   int frames = -1;                    ///< -1: until the window is closed
   std::filesystem::path screenshot;   ///< written after the last of `frames` frames
   bool capFrameRate = true;
+  /// Runs before each frame, after the window's own events (a bot can queue input here).
+  std::function<void()> beforeFrame;
 };
 
 class WindowLoop {
@@ -44,6 +47,7 @@ class WindowLoop {
   Scene& scene_;
   glm::vec2 pointer_{0, 0};
   bool quit_ = false;
+  std::function<void()> beforeFrame_;
   std::uint64_t lastTicks_ = 0;
   std::int64_t frames_ = 0;
 };

@@ -1,0 +1,229 @@
+#include "app/ravelock/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "board/gear.h"
+#include "board/placement_point.h"
+#include "board/placement_point_manager.h"
+#include "core/cref_value.h"
+#include "core/game_manager.h"
+#include "engine/scene.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/pointer_hit.h"
+#include "parts/gear_part.h"
+#include "parts/gear_part_manager.h"
+#include "ui/ui_sell_all.h"
+
+namespace {
+
+constexpr int kHoldFrames = 12;      // 0.2 s at 60 fps: longer than the 0.125 s a lift needs
+constexpr int kDragSteps = 10;
+constexpr int kSettleFrames = 75;    // lets the sorting pass and its flights finish
+constexpr float kGearAbovePointer = 25;  // a dragged gear rides this many pixels above the finger
+
+std::vector<std::int32_t> Levels(const Gear& gear) {
+  std::vector<std::int32_t> out;
+  for (const auto& h : gear.GetGearPartsOnThis()) {
+    if (const GearPart* part = h.Get()) out.push_back(part->GetLevel());
+  }
+  return out;
+}
+
+int FirstLevel(const Gear& gear) {
+  std::vector<std::int32_t> levels = Levels(gear);
+  return levels.empty() ? -1 : levels.front();
+}
+
+Orvik::Cref::CrefBrain* Brain() {
+  Orvik::Core::GameManager* game = Orvik::Core::GameManager::instance.Get();
+  return game ? game->_crefBrain : nullptr;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed) : scene_(scene), random_(seed) {}
+
+AutoplayBot::~AutoplayBot() {
+  // The values outlive the bot: leave no subscriber behind.
+  if (loss_) loss_->RemoveEvent(Orvik::Cref::CrefSubscriber::Make(this, 0, nullptr));
+}
+
+void AutoplayBot::WatchLoss() {
+  if (loss_) return;
+  Orvik::Cref::CrefBrain* brain = Brain();
+  loss_ = brain ? brain->Find<Orvik::Cref::CrefEvent>("loseEvent") : nullptr;
+  if (loss_) loss_->AddEvent(Orvik::Cref::CrefSubscriber::Make(this, 0, [this] { lost_ = true; }));
+}
+
+glm::vec2 AutoplayBot::ScreenOf(const PlacementPoint& point) const {
+  const engine::Camera* cam = Orvik::Core::GameManager::Cam.Get();
+  if (!cam) return {0, 0};
+  return glm::vec2(cam->WorldToScreenPoint(point.Object().Position()));
+}
+
+void AutoplayBot::Drag(glm::vec2 from, glm::vec2 to) {
+  const glm::vec2 target = to + glm::vec2(0, kGearAbovePointer);
+  steps_.push_back({0, StepKind::Down, from});
+  steps_.push_back({kHoldFrames, StepKind::Move, from});
+  for (int i = 1; i <= kDragSteps; ++i) {
+    const float t = static_cast<float>(i) / kDragSteps;
+    steps_.push_back({1, StepKind::Move, from + (target - from) * t});
+  }
+  steps_.push_back({8, StepKind::Up, target});
+  settleFrames_ = kSettleFrames;
+}
+
+void AutoplayBot::Tap(glm::vec2 at) {
+  steps_.push_back({0, StepKind::Down, at});
+  steps_.push_back({1, StepKind::Up, at});
+}
+
+void AutoplayBot::BeforeFrame() {
+  WatchLoss();
+  if (steps_.empty()) {
+    if (settleFrames_ > 0) {
+      --settleFrames_;
+    } else if (!lost_) {
+      Plan();
+    }
+  }
+  engine::Input& input = scene_.GetInput();
+  if (!steps_.empty()) {
+    Step& step = steps_.front();
+    if (step.waitFrames > 0) {
+      --step.waitFrames;
+    } else {
+      pointer_ = step.at;
+      switch (step.kind) {
+        case StepKind::Down: input.QueuePointerDown(pointer_); break;
+        case StepKind::Move: input.QueuePointerMove(pointer_); break;
+        case StepKind::Up: input.QueuePointerUp(pointer_); break;
+      }
+      steps_.pop_front();
+    }
+  }
+  // A person's finger is over the interface or not; the window tells the game, so the bot does too.
+  engine::ui::UpdatePointerOverInterface(scene_, pointer_);
+}
+
+void AutoplayBot::Plan() {
+  if (PlanJoin() || PlanSell() || PlanPlacement()) return;
+  PlanTap();
+}
+
+bool AutoplayBot::PlanJoin() {
+  PlacementPointManager* board = PlacementPointManager::instance.Get();
+  GearPartManager* parts = GearPartManager::instance.Get();
+  if (!board || !parts) return false;
+  std::vector<PlacementPoint*> completes;
+  for (const auto& h : board->GetPlacementPoints()) {
+    PlacementPoint* p = h.Get();
+    if (!p || p->GetPointType() != PlacementPointType::normal) continue;
+    Gear* g = p->GetCurrentGear();
+    if (g && g->IsComplete() && FirstLevel(*g) < parts->LevelCount() - 1) completes.push_back(p);
+  }
+  for (std::size_t i = 0; i < completes.size(); ++i) {
+    for (std::size_t j = i + 1; j < completes.size(); ++j) {
+      if (FirstLevel(*completes[i]->GetCurrentGear()) != FirstLevel(*completes[j]->GetCurrentGear())) continue;
+      Drag(ScreenOf(*completes[i]), ScreenOf(*completes[j]));
+      ++joined_;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoplayBot::PlanSell() {
+  PlacementPointManager* board = PlacementPointManager::instance.Get();
+  UI_SellAll* sell = scene_.FindComponent<UI_SellAll>();
+  if (!board || !sell || !sell->Object().ActiveInHierarchy()) return false;
+  int completes = 0, free = 0;
+  for (const auto& h : board->GetPlacementPoints()) {
+    PlacementPoint* p = h.Get();
+    if (!p || p->GetPointType() != PlacementPointType::normal || !p->IsPlaceable()) continue;
+    Gear* g = p->GetCurrentGear();
+    if (!g) ++free;
+    else if (g->IsComplete()) ++completes;
+  }
+  // Keep complete gears around to join while the board has room; sell when it gets tight.
+  if (completes == 0 || (free > 4 && completes < 4)) return false;
+  const engine::ui::ScreenRect rect = engine::ui::ScreenRectOf(sell->Object());
+  Tap(rect.Center());
+  settleFrames_ = kSettleFrames;
+  sold_ += completes;
+  return true;
+}
+
+bool AutoplayBot::PlanPlacement() {
+  PlacementPointManager* board = PlacementPointManager::instance.Get();
+  if (!board) return false;
+  std::vector<PlacementPoint*> table, free;
+  for (const auto& h : board->GetPlacementPoints()) {
+    PlacementPoint* p = h.Get();
+    if (!p) continue;
+    if (p->GetPointType() == PlacementPointType::table && p->GetCurrentGear()) table.push_back(p);
+    if (p->GetPointType() == PlacementPointType::normal && !p->IsFull() && p->IsPlaceable() && p->Interactable()) {
+      free.push_back(p);
+    }
+  }
+  if (table.empty() || free.empty()) return false;
+  // Score each table gear on each free point by how many of its parts' levels the incomplete
+  // neighbours carry: parts then flow towards gears that gather their level.
+  PlacementPoint* bestFrom = nullptr;
+  PlacementPoint* bestTo = nullptr;
+  float bestScore = -1;
+  for (PlacementPoint* from : table) {
+    const std::vector<std::int32_t> mine = Levels(*from->GetCurrentGear());
+    for (PlacementPoint* to : free) {
+      float score = random_.Range(0.0f, 0.5f);
+      for (const auto& n : to->GetNeigbors()) {
+        const PlacementPoint* np = n.Get();
+        const Gear* g = np ? np->GetCurrentGear() : nullptr;
+        if (!g || np->GetPointType() != PlacementPointType::normal || g->IsComplete()) continue;
+        for (std::int32_t level : Levels(*g)) {
+          if (std::find(mine.begin(), mine.end(), level) != mine.end()) score += 1;
+        }
+      }
+      if (score > bestScore) {
+        bestScore = score;
+        bestFrom = from;
+        bestTo = to;
+      }
+    }
+  }
+  Drag(ScreenOf(*bestFrom), ScreenOf(*bestTo));
+  return true;
+}
+
+void AutoplayBot::PlanTap() {
+  const engine::Camera* cam = Orvik::Core::GameManager::Cam.Get();
+  if (!cam) return;
+  // Empty space above the board: a tap there only speeds the gears up.
+  Tap({cam->viewport.width * 0.5f, cam->viewport.height * 0.12f});
+  settleFrames_ = 20;
+}
+
+AutoplaySummary AutoplayBot::Summary() const {
+  AutoplaySummary s;
+  s.seconds = scene_.GetClock().time;
+  s.gearsJoined = joined_;
+  s.gearsSold = sold_;
+  s.lost = lost_;
+  if (Orvik::Cref::CrefBrain* brain = Brain()) {
+    if (auto* money = brain->Find<Orvik::Cref::CrefULONG>("money")) s.money = money->Value();
+    if (auto* level = brain->Find<Orvik::Cref::CrefINT>("gearPartLevel")) s.partLevel = level->Value();
+  }
+  return s;
+}
+
+std::string AutoplayBot::SummaryLine() const {
+  const AutoplaySummary s = Summary();
+  std::ostringstream out;
+  out << "autoplay: " << static_cast<long long>(std::llround(s.seconds)) << " s, money " << s.money << ", part level "
+      << s.partLevel << ", gears joined " << s.gearsJoined << ", gears sold " << s.gearsSold << ", lost "
+      << (s.lost ? "yes" : "no");
+  return out.str();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// A player made of code: it looks at the board between frames and plays through the same input a
+// person uses (press, hold, drag, release, taps). It joins equal complete gears, sells when the
+// board fills up, and places table gears where their parts best match the neighbours'.
+#include <cstdint>
+#include <deque>
+#include <glm/vec2.hpp>
+#include <string>
+
+#include "engine/random.h"
+
+namespace engine {
+class Scene;
+}
+class Gear;
+class PlacementPoint;
+namespace Orvik::Cref {
+class CrefEvent;
+}
+
+struct AutoplaySummary {
+  double seconds = 0;
+  std::uint64_t money = 0;
+  int partLevel = 0;
+  int gearsJoined = 0;
+  int gearsSold = 0;
+  bool lost = false;
+};
+
+class AutoplayBot {
+ public:
+  AutoplayBot(engine::Scene& scene, std::uint64_t seed);
+  ~AutoplayBot();
+  AutoplayBot(const AutoplayBot&) = delete;
+  AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+  /// Queues this frame's input; call before every frame.
+  void BeforeFrame();
+  AutoplaySummary Summary() const;
+  /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, lost no".
+  std::string SummaryLine() const;
+
+ private:
+  enum class StepKind { Down, Move, Up };
+  struct Step {
+    int waitFrames;  // frames to let pass before this step
+    StepKind kind;
+    glm::vec2 at;
+  };
+
+  void Plan();
+  bool PlanJoin();
+  bool PlanSell();
+  bool PlanPlacement();
+  void PlanTap();
+  void Drag(glm::vec2 from, glm::vec2 to);
+  void Tap(glm::vec2 at);
+  glm::vec2 ScreenOf(const PlacementPoint& point) const;
+  void WatchLoss();
+
+  engine::Scene& scene_;
+  engine::Random random_;
+  std::deque<Step> steps_;
+  int settleFrames_ = 0;
+  int joined_ = 0;
+  int sold_ = 0;
+  bool lost_ = false;
+  Orvik::Cref::CrefEvent* loss_ = nullptr;
+  glm::vec2 pointer_{0, 0};
+};
