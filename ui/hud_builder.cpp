@@ -15,6 +15,7 @@
 #include "ui/ui_fail.h"
 #include "ui/ui_gear_part_progress.h"
 #include "ui/ui_major.h"
+#include "ui/table_refill_button.h"
 #include "ui/ui_sell_all.h"
 #include "ui/ui_tap_to_speed_up.h"
 #include "ui/ui_unlock_popup.h"
@@ -138,13 +139,28 @@ UI_TapToSpeedUp& BuildTapHint(engine::Scene& scene, SceneObject& hud, const HudV
 
 UI_SellAll& BuildSellAll(engine::Scene& scene, SceneObject& hud) {
   ui::Button& button =
-      AddButton(scene, kSellAllButton, hud, At({0.5f, 1}, {480, 132}, {0, -210}), "Sell all", kWarm, kWarmText);
+      AddButton(scene, kSellAllButton, hud, At({0.5f, 1}, {480, 132}, {-260, -210}), "Sell all", kWarm, kWarmText);
   auto& sell = button.Object().AddComponent<UI_SellAll>();
   const engine::Handle<UI_SellAll> h(&sell);
   button.onClick.Add([h] {
     if (UI_SellAll* s = h.Get()) s->OnPressed();
   });
   return sell;
+}
+
+void BuildTableRefill(engine::Scene& scene, SceneObject& hud, const HudValues& values) {
+  ui::Button& button =
+      AddButton(scene, kTableRefillButton, hud, At({0.5f, 1}, {480, 132}, {260, -210}), "New gears", kCool,
+                engine::colors::White);
+  // The component sits on the HUD so it keeps looking while the button is hidden.
+  auto& refill = hud.AddComponent<TableRefillButton>();
+  refill.canAdd = values.canAdd;
+  refill.spawnGearsOnTable = values.spawnGearsOnTable;
+  refill.root = button.Object().Self();
+  const engine::Handle<TableRefillButton> h(&refill);
+  button.onClick.Add([h] {
+    if (TableRefillButton* r = h.Get()) r->OnPressed();
+  });
 }
 
 UI_UnlockPopup& BuildUnlockPopup(engine::Scene& scene, SceneObject& hud, std::shared_ptr<const BoardAssets> assets,
@@ -212,6 +228,8 @@ HudValues HudValues::From(const Orvik::Cref::CrefBrain* brain) {
   v.gearPartLevel = Find<Orvik::Cref::CrefINT>(brain, BoardValues::kGearPartLevel);
   v.tutorial = Find<Orvik::Cref::CrefBOOL>(brain, BoardValues::kTutorial);
   v.loseEvent = Find<Orvik::Cref::CrefEvent>(brain, BoardValues::kLoseEvent);
+  v.canAdd = Find<Orvik::Cref::CrefBOOL>(brain, "canAdd");
+  v.spawnGearsOnTable = Find<Orvik::Cref::CrefEvent>(brain, "spawnGearsOnTable");
   return v;
 }
 
@@ -227,6 +245,7 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<
   out.gearPartProgress = engine::Handle<UI_GearPartProgress>(&BuildProgress(scene, hud, assets, values));
   out.tapToSpeedUp = engine::Handle<UI_TapToSpeedUp>(&BuildTapHint(scene, hud, values));
   out.sellAll = engine::Handle<UI_SellAll>(&BuildSellAll(scene, hud));
+  BuildTableRefill(scene, hud, values);
   SceneObject& stars = ui::CreateNode(scene, "Stars", &hud, ui::NodeDef::Fill());
   out.unlockPopup = engine::Handle<UI_UnlockPopup>(&BuildUnlockPopup(scene, hud, assets, values));
   out.fail = engine::Handle<UI_Fail>(&BuildFail(scene, hud, values));

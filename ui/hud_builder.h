@@ -23,8 +23,10 @@ struct HudValues {
   Orvik::Cref::CrefINT* gearPartLevel = nullptr;
   Orvik::Cref::CrefBOOL* tutorial = nullptr;
   Orvik::Cref::CrefEvent* loseEvent = nullptr;
+  Orvik::Cref::CrefBOOL* canAdd = nullptr;
+  Orvik::Cref::CrefEvent* spawnGearsOnTable = nullptr;
 
-  /// The board's values of those ids ("gearPartLevel", "tutorial", "loseEvent") in brain; a
+  /// The board's values of those ids ("gearPartLevel", "tutorial", "loseEvent", "canAdd", "spawnGearsOnTable") in brain; a
   /// missing one is logged and left empty.
   static HudValues From(const Orvik::Cref::CrefBrain* brain);
 };
@@ -41,6 +43,7 @@ struct Hud {
 
 /// Names of the display's buttons, for ClickByName.
 inline constexpr const char* kSellAllButton = "SellAllButton";
+inline constexpr const char* kTableRefillButton = "TableRefillButton";
 inline constexpr const char* kUnlockPopupButton = "UnlockPopupButton";
 inline constexpr const char* kFailClearButton = "FailClearButton";
 inline constexpr const char* kFailCloseButton = "FailCloseButton";

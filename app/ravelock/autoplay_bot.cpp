@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/gear.h"
+#include "board/gear_manager.h"
 #include "board/placement_point.h"
 #include "board/placement_point_manager.h"
 #include "core/cref_value.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/pointer_hit.h"
 #include "parts/gear_part.h"
 #include "parts/gear_part_manager.h"
+#include "ui/table_refill_button.h"
 #include "ui/ui_sell_all.h"
 
 namespace {
@@ -110,7 +112,10 @@ void AutoplayBot::BeforeFrame() {
 }
 
 void AutoplayBot::Plan() {
-  if (PlanJoin() || PlanSell() || PlanPlacement()) return;
+  // A sell tapped earlier has run by now: count the gears it really sold.
+  if (UI_SellAll* sell = sellPressed_.Get()) sold_ += sell->LastSold();
+  sellPressed_ = {};
+  if (PlanJoin() || PlanSell() || PlanPlacement() || PlanRefill()) return;
   PlanTap();
 }
 
@@ -138,22 +143,25 @@ bool AutoplayBot::PlanJoin() {
 
 bool AutoplayBot::PlanSell() {
   PlacementPointManager* board = PlacementPointManager::instance.Get();
+  GearManager* gears = GearManager::instance.Get();
   UI_SellAll* sell = scene_.FindComponent<UI_SellAll>();
-  if (!board || !sell || !sell->Object().ActiveInHierarchy()) return false;
-  int completes = 0, free = 0;
+  if (!board || !gears || !sell || !sell->Object().ActiveInHierarchy()) return false;
+  int free = 0;
   for (const auto& h : board->GetPlacementPoints()) {
-    PlacementPoint* p = h.Get();
-    if (!p || p->GetPointType() != PlacementPointType::normal || !p->IsPlaceable()) continue;
-    Gear* g = p->GetCurrentGear();
-    if (!g) ++free;
-    else if (g->IsComplete()) ++completes;
+    const PlacementPoint* p = h.Get();
+    if (p && p->GetPointType() == PlacementPointType::normal && p->IsPlaceable() && !p->IsFull()) ++free;
+  }
+  // Only the gear manager's gears sell (gears still from this session's table do not).
+  int sellable = 0;
+  for (const auto& h : gears->GetAllGears()) {
+    const Gear* g = h.Get();
+    if (g && g->IsComplete() && g->StandsOnPoint()) ++sellable;
   }
   // Keep complete gears around to join while the board has room; sell when it gets tight.
-  if (completes == 0 || (free > 4 && completes < 4)) return false;
-  const engine::ui::ScreenRect rect = engine::ui::ScreenRectOf(sell->Object());
-  Tap(rect.Center());
+  if (sellable == 0 || (free > 4 && sellable < 4)) return false;
+  Tap(engine::ui::ScreenRectOf(sell->Object()).Center());
   settleFrames_ = kSettleFrames;
-  sold_ += completes;
+  sellPressed_ = engine::Handle<UI_SellAll>(sell);
   return true;
 }
 
@@ -195,6 +203,15 @@ bool AutoplayBot::PlanPlacement() {
     }
   }
   Drag(ScreenOf(*bestFrom), ScreenOf(*bestTo));
+  return true;
+}
+
+bool AutoplayBot::PlanRefill() {
+  TableRefillButton* refill = scene_.FindComponent<TableRefillButton>();
+  engine::SceneObject* button = refill ? refill->root.Get() : nullptr;
+  if (!button || !button->ActiveInHierarchy()) return false;
+  Tap(engine::ui::ScreenRectOf(*button).Center());
+  settleFrames_ = kSettleFrames;
   return true;
 }
 

@@ -7,7 +7,10 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "engine/handle.h"
 #include "engine/random.h"
+
+class UI_SellAll;
 
 namespace engine {
 class Scene;
@@ -52,6 +55,7 @@ class AutoplayBot {
   bool PlanJoin();
   bool PlanSell();
   bool PlanPlacement();
+  bool PlanRefill();
   void PlanTap();
   void Drag(glm::vec2 from, glm::vec2 to);
   void Tap(glm::vec2 at);
@@ -66,5 +70,6 @@ class AutoplayBot {
   int sold_ = 0;
   bool lost_ = false;
   Orvik::Cref::CrefEvent* loss_ = nullptr;
+  engine::Handle<UI_SellAll> sellPressed_;  // read once the tap has gone through
   glm::vec2 pointer_{0, 0};
 };
