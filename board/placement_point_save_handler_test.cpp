@@ -29,8 +29,7 @@ using BoardLevels = std::map<int, Levels>;  // point id -> part levels; missing:
 // level's start-up does, and the board initialised (which replays the save).
 class BoardRun {
  public:
-  BoardRun(const std::string& boardJson, bool tutorial = false,
-           const std::function<void(Board&)>& beforeInit = {})
+  BoardRun(const std::string& boardJson, bool tutorial = false, const std::function<void(Board&)>& beforeInit = {})
       : tutorial_("tutorial", tutorial), assets_(LoadAssets(boardJson)) {
     if (!assets_) return;
     BoardValues values = BoardValues::From(nullptr);
@@ -82,7 +81,8 @@ class BoardRun {
 
 std::vector<PointSpec> Row(std::vector<int> ids) {
   std::vector<PointSpec> points;
-  for (std::size_t i = 0; i < ids.size(); ++i) points.push_back({ids[i], {}, "normal", 10.0f * static_cast<float>(ids[i])});
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    points.push_back({ids[i], {}, "normal", 10.0f * static_cast<float>(ids[i])});
   return points;
 }
 
@@ -140,8 +140,14 @@ TEST_F(BoardSave, BoardsComeBackAsTheyWereSaved) {
   };
   const Case cases[] = {
       {"empty", [] { return BoardLevels{}; }},
-      {"mixed part levels", [] { return BoardLevels{{0, {2, 2, 3}}, {5, {0, 1, 2, 3, 4, 5}}, {7, {11}}, {100, {1, 1}}}; }},
-      {"complete gears", [] { return BoardLevels{{1, Levels(6, 3)}, {2, Levels(6, 3)}, {13, Levels(6, 11)}, {24, {4, 4}}}; }},
+      {"mixed part levels",
+       [] {
+         return BoardLevels{{0, {2, 2, 3}}, {5, {0, 1, 2, 3, 4, 5}}, {7, {11}}, {100, {1, 1}}};
+       }},
+      {"complete gears",
+       [] {
+         return BoardLevels{{1, Levels(6, 3)}, {2, Levels(6, 3)}, {13, Levels(6, 11)}, {24, {4, 4}}};
+       }},
       {"every point full",
        [] {
          BoardLevels all;
@@ -231,7 +237,8 @@ TEST_F(BoardSave, ARecordNeverGivesAPointItsIdAndTheFirstOfTwoRecordsWins) {
   const MainSaveLoad saved = OnDisk();
   ASSERT_EQ(saved.PlacementReferences->size(), 4u) << "point 1 got a record; 7 was kept";
   EXPECT_EQ((*saved.PlacementReferences)[0].gearParts.Items(), (std::vector<std::int32_t>{3, 3}));
-  EXPECT_EQ((*saved.PlacementReferences)[1].gearParts.Items(), (std::vector<std::int32_t>{1, 4})) << "the first record of 0";
+  EXPECT_EQ((*saved.PlacementReferences)[1].gearParts.Items(), (std::vector<std::int32_t>{1, 4}))
+      << "the first record of 0";
   EXPECT_EQ((*saved.PlacementReferences)[2].gearParts.Items(), (std::vector<std::int32_t>{2}));
   EXPECT_EQ((*saved.PlacementReferences)[3].ID, 1);
 }

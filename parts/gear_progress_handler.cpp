@@ -66,7 +66,9 @@ float GearProgressHandler::GetCurrentProgressPercent() const {
 
 std::int32_t GearProgressHandler::GetGearPartLevel() const { return Level(); }
 
-bool GearProgressHandler::IsCheckPending() const { return checkLevelCor && GetScene().Routines().IsRunning(checkLevelCor); }
+bool GearProgressHandler::IsCheckPending() const {
+  return checkLevelCor && GetScene().Routines().IsRunning(checkLevelCor);
+}
 
 void GearProgressHandler::IncreaseProgress(std::int32_t amount) {
   if (amount <= 0 || !gearPartProgress) return;

@@ -101,7 +101,7 @@ TEST(GearProgress, CountsArrivingOnAFullBarGoToTheNextBars) {
   struct Case {
     const char* name;
     std::vector<std::int32_t> counts;
-    int increases;                            // all at once, on an empty bar of level 0
+    int increases;                           // all at once, on an empty bar of level 0
     std::vector<std::vector<int>> levelUps;  // State() after each level check, 0.5 s apart
   };
   const Case cases[] = {
@@ -173,7 +173,8 @@ TEST(GearProgress, ACountOverTheBarWithNoCheckWaitingStillLevelsUp) {
 }
 
 TEST(GearProgress, SoldGearsAdvanceTheBarWhenTheirStarsArrive) {
-  board_test::TestBoard t(board_test::BoardJson({{1, {}}, {2, {}, "normal", 10}, {3, {}, "normal", 20}, {4, {}, "normal", 30}}));
+  board_test::TestBoard t(
+      board_test::BoardJson({{1, {}}, {2, {}, "normal", 10}, {3, {}, "normal", 20}, {4, {}, "normal", 30}}));
   ASSERT_TRUE(t.Ok());
   CrefINT level("gearPartLevel", 0), progress("gearPartProgress", 0);
   GearUnlockProgress unlock("GearUnlockProgress", std::vector<std::int32_t>(12, 3));

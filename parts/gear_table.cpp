@@ -20,12 +20,14 @@ void GearTable::OnCreate() {
   for (GearTableSpawnList* list : gearTableSpawnListsToLoadRemoteData) {
     if (list) list->LoadRemoteData();
   }
-  if (spawnGearsOnTable) spawnGearsOnTable->AddEvent(Orvik::Cref::CrefSubscriber::Bind(this, &GearTable::SpawnNewGears));
+  if (spawnGearsOnTable)
+    spawnGearsOnTable->AddEvent(Orvik::Cref::CrefSubscriber::Bind(this, &GearTable::SpawnNewGears));
 }
 
 void GearTable::OnDestroy() {
   // The signal outlives the level; a table that is gone must not be called.
-  if (spawnGearsOnTable) spawnGearsOnTable->RemoveEvent(Orvik::Cref::CrefSubscriber::Bind(this, &GearTable::SpawnNewGears));
+  if (spawnGearsOnTable)
+    spawnGearsOnTable->RemoveEvent(Orvik::Cref::CrefSubscriber::Bind(this, &GearTable::SpawnNewGears));
 }
 
 void GearTable::Init() {
@@ -117,7 +119,8 @@ std::vector<std::int32_t> GearTable::ChoosePartLevels(int n) {
     }
     const std::size_t at = static_cast<std::size_t>(n) % asset->spawnList.size();
     if (at != static_cast<std::size_t>(n)) {
-      engine::LogWarning("gear table: level 0 has ", asset->spawnList.size(), " lists for gear ", n, "; it takes list ", at);
+      engine::LogWarning("gear table: level 0 has ", asset->spawnList.size(), " lists for gear ", n, "; it takes list ",
+                         at);
     }
     return asset->spawnList[at].partsToSpawn;
   }

@@ -22,7 +22,7 @@ engine::Result<std::string> Key(const nlohmann::json& value, const std::string& 
 }  // namespace
 
 engine::Result<std::shared_ptr<const GearTableAssets>> GearTableAssets::Load(const ReadText& read,
-                                                                              std::int32_t partLevelCount) {
+                                                                             std::int32_t partLevelCount) {
   auto assets = std::make_shared<GearTableAssets>();
   auto text = read(kIndex);
   if (!text) return Fail(text.ErrorMessage());
@@ -88,6 +88,6 @@ engine::Result<std::shared_ptr<const GearTableAssets>> GearTableAssets::Load(con
 }
 
 engine::Result<std::shared_ptr<const GearTableAssets>> GearTableAssets::Load(const engine::Resources& resources,
-                                                                              std::int32_t partLevelCount) {
+                                                                             std::int32_t partLevelCount) {
   return Load([&resources](std::string_view path) { return resources.ReadText(path); }, partLevelCount);
 }

@@ -28,5 +28,5 @@ struct GearTableAssets {
   /// counts than part levels.
   static engine::Result<std::shared_ptr<const GearTableAssets>> Load(const ReadText& read, std::int32_t partLevelCount);
   static engine::Result<std::shared_ptr<const GearTableAssets>> Load(const engine::Resources& resources,
-                                                                      std::int32_t partLevelCount);
+                                                                     std::int32_t partLevelCount);
 };

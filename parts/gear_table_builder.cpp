@@ -50,7 +50,8 @@ GearTableLevel BuildGearTable(engine::Scene& scene, engine::SceneObject* parent,
     if (p && p->GetPointType() == PlacementPointType::table) table.spawnPoints.push_back(h);
   }
   if (table.spawnPoints.size() < static_cast<std::size_t>(GearTable::kGearsPerFill)) {
-    engine::LogWarning("gear table: the board has ", table.spawnPoints.size(), " table points; a fill brings one gear per point");
+    engine::LogWarning("gear table: the board has ", table.spawnPoints.size(),
+                       " table points; a fill brings one gear per point");
   }
   if (assets) {
     for (const auto& level : assets->levels) table.gearTableSpawnLists.push_back(GearTable::GearTables{level});

@@ -19,9 +19,9 @@ namespace {
 using board_test::BoardJson;
 using board_test::TestBoard;
 using Levels = std::vector<int>;
-using Lists = std::vector<Levels>;             // one asset: a list per gear
-using Level = std::vector<Lists>;              // one table level: its assets
-using Progression = std::vector<Level>;        // index = table level
+using Lists = std::vector<Levels>;       // one asset: a list per gear
+using Level = std::vector<Lists>;        // one table level: its assets
+using Progression = std::vector<Level>;  // index = table level
 
 const std::vector<int> kTable{100, 101, 102};
 
@@ -290,7 +290,8 @@ TEST(GearTableSpawnListSaveData, ParsesTheRemoteFormatAndRefusesWhatCannotBeSpaw
 
   GearTableSpawnList list("GearTable1", {{{1, 1}}});
   list.FetchData(Remote("GearTable1", R"({"spawnList": [{"partsToSpawn": [-4]}]})"));
-  EXPECT_EQ(list.spawnList, (std::vector<GearTableSpawnList::IntList>{{{1, 1}}})) << "a bad remote text changes nothing";
+  EXPECT_EQ(list.spawnList, (std::vector<GearTableSpawnList::IntList>{{{1, 1}}}))
+      << "a bad remote text changes nothing";
   list.FetchData(Remote("GearTable1", R"({"spawnList": [{"partsToSpawn": [2]}, {"partsToSpawn": [3]}]})"));
   EXPECT_EQ(list.spawnList, (std::vector<GearTableSpawnList::IntList>{{{2}}, {{3}}}));
 }

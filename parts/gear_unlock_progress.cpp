@@ -19,9 +19,10 @@ engine::Result<GearUnlockProgressSaveData> GearUnlockProgressSaveData::Parse(std
   GearUnlockProgressSaveData record;
   for (std::size_t i = 0; i < counts->size(); ++i) {
     const nlohmann::json& n = (*counts)[i];
-    if (!n.is_number_integer() || n.get<std::int64_t>() < 1 || n.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-      return engine::Fail(where + ": the count for part level " + std::to_string(i) + " must be a whole number of 1 or more, not " +
-                          n.dump());
+    if (!n.is_number_integer() || n.get<std::int64_t>() < 1 ||
+        n.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+      return engine::Fail(where + ": the count for part level " + std::to_string(i) +
+                          " must be a whole number of 1 or more, not " + n.dump());
     }
     record.requiredCountForUnlock.push_back(static_cast<std::int32_t>(n.get<std::int64_t>()));
   }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -148,6 +149,7 @@ class GameRun {
     for (int i = 0; i < n; ++i) {
       engine::ui::UpdatePointerOverInterface(scene, pointer_);
       scene.Step(1, kFrame);
+      if (afterFrame) afterFrame();
     }
   }
   void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
@@ -190,6 +192,8 @@ class GameRun {
     return sold;
   }
 
+  /// Called after every frame (checks that watch the whole run).
+  std::function<void()> afterFrame;
   std::unique_ptr<GameContent> content;  // outlives the scene: the scene's values live in it
   engine::Scene scene;
 
@@ -207,19 +211,27 @@ inline engine::Routine StarFlight() {
   if (GearProgressHandler* progress = GearProgressHandler::instance.Get()) progress->IncreaseProgress(1);
 }
 
-/// While it lives, every sold gear's star reaches the bar (and is counted in `stars`).
+/// While it lives, every sold gear's star is counted in `stars` and reaches the bar: through the
+/// HUD's own star when the level has one, else after a second's flight.
 class StarsReachTheBar {
  public:
-  explicit StarsReachTheBar(engine::Scene& scene) {
-    Gear::sendStarToProgress = [this, &scene](glm::vec3) {
+  explicit StarsReachTheBar(engine::Scene& scene) : previous_(Gear::sendStarToProgress) {
+    Gear::sendStarToProgress = [this, &scene](glm::vec3 at) {
       ++stars;
-      scene.StartAsync(StarFlight());
+      if (previous_) {
+        previous_(at);
+      } else {
+        scene.StartAsync(StarFlight());
+      }
     };
   }
-  ~StarsReachTheBar() { Gear::sendStarToProgress = nullptr; }
+  ~StarsReachTheBar() { Gear::sendStarToProgress = previous_; }
   StarsReachTheBar(const StarsReachTheBar&) = delete;
   StarsReachTheBar& operator=(const StarsReachTheBar&) = delete;
   int stars = 0;
+
+ private:
+  std::function<void(glm::vec3)> previous_;
 };
 
 }  // namespace persistence_test

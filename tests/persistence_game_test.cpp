@@ -13,8 +13,8 @@ using namespace persistence_test;
 const Levels kSix0(6, 0);
 
 std::vector<std::string> Headless(const fs::path& data, int frames) {
-  return {"--headless", "--frames", std::to_string(frames), "--data-dir", data.string(), "--content-dir",
-          RAVELOCK_CONTENT_DIR};
+  return {"--headless",  "--frames",      std::to_string(frames), "--data-dir",
+          data.string(), "--content-dir", RAVELOCK_CONTENT_DIR};
 }
 
 TEST(BoardAcrossStarts, APlayedBoardIsTheBoardOfTheNextStartInProcessAndInTheProgram) {
@@ -60,7 +60,8 @@ TEST(BoardAcrossStarts, APlayedBoardIsTheBoardOfTheNextStartInProcessAndInThePro
     EXPECT_EQ(second.Progress().GetGearPartLevel(), 1);
     const BoardLevels onTable = second.TableGears();
     EXPECT_EQ(onTable.size(), 3u) << "the free table point got a gear";
-    for (const auto& [id, levels] : table) EXPECT_EQ(onTable.at(id), levels) << "table point " << id << " kept its gear";
+    for (const auto& [id, levels] : table)
+      EXPECT_EQ(onTable.at(id), levels) << "table point " << id << " kept its gear";
     saved = Records(*ReadBoardSave(data.Path()));
   }
 
