@@ -1,0 +1,37 @@
+// The autoplay bot plays the real game through the pointer, headless, for ten minutes of game time.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/platform/scratch_folder.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+using test_support::ProgramPath;
+using test_support::RunProgram;
+
+std::string SummaryOf(const std::string& output) {
+  const auto at = output.rfind("autoplay: ");
+  return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
+}
+
+TEST(Autoplay, TenMinutesFromAFreshFolderRaiseThePartLevelWithoutLosingAndReplayExactly) {
+  std::string summaries[2];
+  for (std::string& summary : summaries) {
+    engine::ScratchFolder data;
+    auto r = RunProgram(ProgramPath("app/ravelock/ravelock"), {"--headless", "--autoplay", "--seconds", "600", "--seed",
+                                                               "5", "--data-dir", data.Path().string(), "--log-level", "warning"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    summary = SummaryOf(r.output);
+    ASSERT_FALSE(summary.empty()) << r.output;
+  }
+  EXPECT_EQ(summaries[0], summaries[1]) << "a fixed seed replays the same game";
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(summaries[0], m, std::regex("part level (\\d+), gears joined (\\d+)"))) << summaries[0];
+  EXPECT_GT(std::stoi(m[1]), 0) << summaries[0];
+  EXPECT_GT(std::stoi(m[2]), 0) << summaries[0];
+  EXPECT_NE(summaries[0].find("lost no"), std::string::npos) << summaries[0];
+}
+
+}  // namespace
