@@ -32,9 +32,10 @@ std::string GridJson(int columns, int rows) {
     for (int c = 0; c < columns; ++c) {
       const int id = r * columns + c;
       out += id ? "," : "";
-      out += "{\"id\": " + std::to_string(id) + ", \"type\": \"" + (id == main ? "main" : "normal") +
-             "\", \"at\": [" + std::to_string(2 * c) + ", " + std::to_string(2 * r) + "], \"rotateMultiply\": " +
-             ((r + c) % 2 == (main / columns + main % columns) % 2 ? "1" : "-1") + ", \"neighbours\": [";
+      out += "{\"id\": " + std::to_string(id) + ", \"type\": \"" + (id == main ? "main" : "normal") + "\", \"at\": [" +
+             std::to_string(2 * c) + ", " + std::to_string(2 * r) +
+             "], \"rotateMultiply\": " + ((r + c) % 2 == (main / columns + main % columns) % 2 ? "1" : "-1") +
+             ", \"neighbours\": [";
       bool first = true;
       for (auto [dc, dr] : {std::pair{0, -1}, {-1, 0}, {1, 0}, {0, 1}}) {
         if (c + dc < 0 || c + dc >= columns || r + dr < 0 || r + dr >= rows) continue;
@@ -91,9 +92,8 @@ struct TurningBoard {
 void Report(benchmark::State& state, const TurningBoard& b) {
   state.SetComplexityN(state.range(0));
   state.counters["turning"] = b.turning;
-  state.counters["per point"] =
-      benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+  state.counters["per point"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_RotationStep(benchmark::State& state) {

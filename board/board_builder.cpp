@@ -292,7 +292,8 @@ MultiplierGear& BuildMultiplier(engine::Scene& scene, SceneObject& parent, const
   gold.emission = 0.25f;
   gold.gloss = 0.6f;
   auto& renderer = body.AddComponent<MeshRenderer>(
-      engine::GearMesh{16, gearDef.radius * 1.3f, gearDef.toothDepth * 1.3f, gearDef.thickness, gearDef.innerRadius}, gold);
+      engine::GearMesh{16, gearDef.radius * 1.3f, gearDef.toothDepth * 1.3f, gearDef.thickness, gearDef.innerRadius},
+      gold);
   multiplier.gear = body.Self();
   multiplier.meshRenderer = engine::Handle<MeshRenderer>(&renderer);
   multiplier.colormaterials.materials = {gold};

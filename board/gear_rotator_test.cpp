@@ -66,10 +66,7 @@ TEST(GearRotator, TurnsExactlyTheGearsMeshingThroughAChainOfNeighboursWithTheMai
        {{0, {1}, "main", 0, 0}, {1, {0}, "normal", 2, 0}, {2, {}, "normal", 4, 0}},
        {1, 2},
        {1}},
-      {"a table gear meshing with the main gear",
-       {{0, {1}, "main", 0, 0}, {1, {0}, "table", 2, 0}},
-       {1},
-       {}},
+      {"a table gear meshing with the main gear", {{0, {1}, "main", 0, 0}, {1, {0}, "table", 2, 0}}, {1}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

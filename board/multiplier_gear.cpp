@@ -139,7 +139,8 @@ engine::Routine MultiplierGear::RevealEffects(engine::Handle<MultiplierGear> sel
   co_await engine::WaitSeconds{kBlastStep};
   if (MultiplierGear* m = self.Get()) {
     for (const auto& h : m->placementPoints) {
-      if (const PlacementPoint* point = h.Get()) m->particleSystems.push_back(m->MakeEffect(m->whirlwind, *point).Self());
+      if (const PlacementPoint* point = h.Get())
+        m->particleSystems.push_back(m->MakeEffect(m->whirlwind, *point).Self());
     }
   }
   co_await engine::WaitSeconds{kWhirlwindSeconds};

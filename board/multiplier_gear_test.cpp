@@ -102,8 +102,10 @@ TEST(MultiplierGear, BoardContentRefusesMultipliersOfUnknownOrWrongPoints) {
       {R"({"at": [0, 0]})", "\"multipliers\" must be a list"},
   };
   for (const Case& c : cases) {
-    const std::string text = std::string(R"({"points": [{"id": 0, "type": "main", "at": [0, 0]}, {"id": 1, "at": [2, 0]}],
-        "multipliers": )") + c.multipliers + "}";
+    const std::string text =
+        std::string(R"({"points": [{"id": 0, "type": "main", "at": [0, 0]}, {"id": 1, "at": [2, 0]}],
+        "multipliers": )") +
+        c.multipliers + "}";
     auto board = BoardDef::FromJson(nlohmann::json::parse(text), "board.json");
     ASSERT_FALSE(board.Ok()) << c.multipliers;
     EXPECT_NE(board.ErrorMessage().find(c.error), std::string::npos) << board.ErrorMessage();

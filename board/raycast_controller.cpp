@@ -18,7 +18,8 @@ engine::Camera* RaycastController::MainCamera(const engine::Scene& scene) {
   return engine::FindMainCamera(scene);
 }
 
-std::optional<engine::RaycastHit> RaycastController::PointerRay(engine::Scene& scene, std::uint32_t mask, float length) {
+std::optional<engine::RaycastHit> RaycastController::PointerRay(engine::Scene& scene, std::uint32_t mask,
+                                                                float length) {
   const engine::Camera* cam = MainCamera(scene);
   if (!cam) return std::nullopt;
   const engine::Ray ray = cam->ScreenPointToRay(scene.GetInput().PointerPosition());

@@ -100,5 +100,7 @@ void RavelockLevelManager::PrepareForQuit() {
 }
 
 void RavelockLevelManager::PrepareActiveLevelForQuit() {
-  if (auto* level = dynamic_cast<RavelockLevelManager*>(Orvik::Core::LevelManager::instance.Get())) level->PrepareForQuit();
+  if (auto* level = dynamic_cast<RavelockLevelManager*>(Orvik::Core::LevelManager::instance.Get())) {
+    level->PrepareForQuit();
+  }
 }

@@ -54,9 +54,9 @@ TEST(IncomeCalculator, TheShownIncomeIsWhatTheBalanceGainsOverAMinuteOfPlay) {
     IncomeBoard b;
     ASSERT_TRUE(b.t.Ok());
     // Four gears around the main gear (12), one more in a chain behind 7, and one out of reach.
-    const std::vector<std::pair<int, std::vector<int>>> gears = {
-        {7, {1, 1, 1, 1, 1, 1}}, {11, {2, 2, 2, 2, 2, 2}}, {13, {0, 1, 0, 1, 0, 1}},
-        {17, {3, 3, 3, 3, 3, 3}}, {2, {0, 0, 0, 0, 0, 0}}, {0, {4, 4, 4, 4, 4, 4}}};
+    const std::vector<std::pair<int, std::vector<int>>> gears = {{7, {1, 1, 1, 1, 1, 1}},  {11, {2, 2, 2, 2, 2, 2}},
+                                                                 {13, {0, 1, 0, 1, 0, 1}}, {17, {3, 3, 3, 3, 3, 3}},
+                                                                 {2, {0, 0, 0, 0, 0, 0}},  {0, {4, 4, 4, 4, 4, 4}}};
     std::vector<Gear*> placed;
     for (const auto& [id, levels] : gears) placed.push_back(b.t.Stand(id, levels));
     if (c.doubleIncome) b.account->ChangeMultiplier();

@@ -27,10 +27,12 @@ void IncomePanel::OnDestroy() {
 void IncomePanel::Refresh() {
   engine::ui::Label* label = balanceText.Get();
   if (!label) return;
-  label->SetText("<color=#ffd54a>$</color> " + Orvik::Genericsystems::Extends::ToMoneyString(money ? money->Value() : 0));
+  label->SetText("<color=#ffd54a>$</color> " +
+                 Orvik::Genericsystems::Extends::ToMoneyString(money ? money->Value() : 0));
 }
 
-IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject* parent, Orvik::Cref::CrefULONG* money) {
+IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject* parent,
+                                      Orvik::Cref::CrefULONG* money) {
   namespace ui = engine::ui;
   engine::Scene::BuildScope scope(scene);
   engine::SceneObject& rootObject = scene.CreateObject("MoneyStrip", parent);

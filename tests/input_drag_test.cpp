@@ -266,8 +266,8 @@ TEST(InputDrag, APressOverTheInterfaceSpeedsTheBoardUpButNeverLiftsAGear) {
   engine::SceneObject& rootObject = scene.CreateObject("Hud");
   rootObject.AddComponent<engine::ui::Root>(input_test::kScreen, 0.0f);
   const glm::vec2 at = b.Screen(6);
-  engine::SceneObject& button = engine::ui::CreateNode(scene, "Button", &rootObject,
-                                                       engine::ui::NodeDef::Pinned({0, 0}, {120, 120}, at - glm::vec2(60)));
+  engine::SceneObject& button = engine::ui::CreateNode(
+      scene, "Button", &rootObject, engine::ui::NodeDef::Pinned({0, 0}, {120, 120}, at - glm::vec2(60)));
   button.AddComponent<engine::ui::Panel>();
   engine::ui::SetScreenSize(scene, input_test::kScreen);
   b.Frames(1);

@@ -30,7 +30,7 @@ TEST(InputLevel, AGearLiftedWhenFocusIsLostOrTheGameQuitsIsOnItsPointAtTheNextSt
       ASSERT_TRUE(run.Ok());
       run.Seconds(0.5f);
       run.DragGear(102, 6);  // the new player's complete table gear, next to nothing
-      run.Seconds(6.5f);  // the main gear pays once a round
+      run.Seconds(6.5f);     // the main gear pays once a round
       ASSERT_EQ(run.BoardGears(), (BoardLevels{{6, kSix0}}));
       run.Lift(6);
       run.MoveTo(run.Screen(8));
