@@ -269,6 +269,18 @@ TEST_F(BoardSave, ADamagedSaveIsSetAsideAndTheBoardStartsEmpty) {
   }
 }
 
+TEST_F(BoardSave, ARunKilledMidSaveLeavesATemporaryThatTheNextStartRemoves) {
+  const fs::path folder = data_.Path();
+  std::ofstream(folder / "MainSaveLoad.dat.tmp4242-17") << "half a save";
+  std::ofstream(folder / "MainSaveLoad.dat.bad") << "kept for whoever looks";
+  std::ofstream(folder / "OrvikCore.dat.tmp1-1") << "not the board's";
+  MainSaveLoad::Load();
+  EXPECT_FALSE(fs::exists(folder / "MainSaveLoad.dat.tmp4242-17"));
+  EXPECT_TRUE(fs::exists(folder / "MainSaveLoad.dat.bad"));
+  EXPECT_TRUE(fs::exists(folder / "OrvikCore.dat.tmp1-1"));
+  EXPECT_TRUE(fs::exists(folder / "MainSaveLoad.dat"));
+}
+
 TEST_F(BoardSave, EveryChangeIsOnDiskWhenItReturnsAndAFailedWriteIsMadeGoodByTheNext) {
   BoardRun run(BoardJson(Row({0, 1, 2})));
   ASSERT_TRUE(run.Ok());

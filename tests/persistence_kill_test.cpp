@@ -1,0 +1,129 @@
+// Killing the program (SIGKILL) while it plays: whenever the kill lands, the board save it leaves
+// reads back, holds the board as it was after the last completed move, and the next start runs
+// on it. The played board comes from an in-process game on the same folder; each start of the
+// program then fills the empty table, writing the save while the kill may land.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/scratch_folder.h"
+#include "tests/persistence_game_run.h"
+#include "tests/support/run_program.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace persistence_test;
+
+// The program running in the background, output dropped; killed and reaped on the way out.
+class Background {
+ public:
+  explicit Background(const std::vector<std::string>& args) {
+    std::vector<std::string> all{test_support::ProgramPath("app/ravelock/ravelock")};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, all[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Background() { Kill(); }
+  Background(const Background&) = delete;
+  Background& operator=(const Background&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  /// SIGKILL and wait; true when the program was still running (it died of the signal).
+  bool Kill() {
+    if (pid_ <= 0) return false;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = 0;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+std::vector<std::string> Args(const fs::path& data, const std::string& runFor, const std::string& amount) {
+  return {"--headless", runFor, amount, "--data-dir", data.string(), "--content-dir", RAVELOCK_CONTENT_DIR};
+}
+
+TEST(KilledMidPlay, TheBoardSaveReadsBackAsOfTheLastCompletedMoveAndTheNextStartRuns) {
+  engine::ScratchFolder data;
+  BoardLevels played;
+  {
+    GameRun game(data.Path());
+    ASSERT_TRUE(game.Ok());
+    game.Seconds(0.5f);
+    game.DragGear(100, 0);
+    game.DragGear(101, 6);
+    game.Seconds(1.5f);
+    game.DragGear(102, 12 + 5);
+    game.Seconds(1);
+    played = game.BoardGears();
+    ASSERT_TRUE(game.TableGears().empty()) << "each start of the program fills the table again";
+  }
+  ASSERT_EQ(played.size(), 3u);
+  const fs::path save = data.Path() / "MainSaveLoad.dat";
+  const auto playedBytes = engine::ReadFileBytes(save, 1 << 20);
+  ASSERT_TRUE(playedBytes.Ok());
+  const std::set<Levels> tutorialGears{{0, 0, 0, 0}, {0, 0}, Levels(6, 0)};
+
+  int killedAfterAFill = 0;
+  for (int delayMs : {1, 3, 6, 10, 15, 20, 30, 45, 70, 120}) {
+    SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
+    ASSERT_TRUE(engine::WriteFileAtomic(save, *playedBytes).Ok());
+    {
+      Background program(Args(data.Path(), "--seconds", "1000000"));
+      ASSERT_TRUE(program.Started());
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      EXPECT_TRUE(program.Kill()) << "the program was still playing when it was killed";
+    }
+    EXPECT_FALSE(fs::exists(data.Path() / "MainSaveLoad.dat.bad"));
+    const std::optional<MainSaveLoad> left = ReadBoardSave(data.Path());
+    ASSERT_TRUE(left.has_value()) << "the save reads back";
+    bool filled = false;
+    for (const auto& [id, record] : Records(*left)) {
+      const auto& [full, levels] = record;
+      if (id >= 100) {
+        EXPECT_EQ(full, !levels.empty()) << "table point " << id;
+        if (full) EXPECT_TRUE(tutorialGears.contains(levels)) << "table point " << id;
+        filled |= full;
+      } else if (id != 12) {
+        EXPECT_EQ(levels, played.contains(id) ? played.at(id) : Levels{}) << "board point " << id;
+      }
+    }
+    killedAfterAFill += filled ? 1 : 0;
+
+    auto next = test_support::RunProgram(test_support::ProgramPath("app/ravelock/ravelock"),
+                                         Args(data.Path(), "--frames", "30"));
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_FALSE(fs::exists(data.Path() / "MainSaveLoad.dat.bad"));
+    const std::optional<MainSaveLoad> after = ReadBoardSave(data.Path());
+    ASSERT_TRUE(after.has_value());
+    for (const auto& [id, levels] : played) EXPECT_EQ(Records(*after).at(id).second, levels) << "board point " << id;
+    for (const auto& entry : fs::directory_iterator(data.Path())) {
+      EXPECT_EQ(entry.path().filename().string().find("MainSaveLoad.dat.tmp"), std::string::npos)
+          << "a temporary left by the killed run is gone after the next start";
+    }
+  }
+  std::printf("%d of 10 kills landed after the table was filled\n", killedAfterAFill);
+}
+
+}  // namespace
