@@ -23,6 +23,7 @@
 #include "board/thrash_bin.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "core/cref_fallback.h"
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/cylinder_collider.h"
@@ -345,31 +346,13 @@ void KeepTeethAmongThemselves(engine::PhysicsWorld& physics) {
 
 }  // namespace
 
-namespace {
-
-// Values made here live for the whole run, as the registry's would.
-Orvik::Cref::CrefBrain& OwnValues() {
-  static Orvik::Cref::CrefBrain* own = new Orvik::Cref::CrefBrain;
-  return *own;
-}
-
-template <typename T, typename... Default>
-T* PickValue(const Orvik::Cref::CrefBrain* brain, const char* id, Default... fallback) {
-  if (T* v = brain ? brain->Find<T>(id) : nullptr) return v;
-  if (brain) engine::LogWarning("board: crefs.json holds no ", id, "; the board keeps its own");
-  if (T* v = OwnValues().Find<T>(id)) return v;
-  return &OwnValues().Add<T>(id, fallback...);
-}
-
-}  // namespace
-
 BoardValues BoardValues::From(const Orvik::Cref::CrefBrain* brain) {
   BoardValues v;
-  v.gearPartLevel = PickValue<Orvik::Cref::CrefINT>(brain, kGearPartLevel, 0);
-  v.loseEvent = PickValue<Orvik::Cref::CrefEvent>(brain, kLoseEvent);
-  v.tutorial = PickValue<Orvik::Cref::CrefBOOL>(brain, kTutorial, true);
-  v.incomeUpgrade = PickValue<Orvik::Cref::CrefINT>(brain, kIncomeUpgrade, 0);
-  v.boardSpeed = PickValue<Orvik::Cref::CrefFLOAT>(brain, kBoardSpeed, kDefaultBoardSpeed);
+  v.gearPartLevel = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefINT>(brain, kGearPartLevel, "board", 0);
+  v.loseEvent = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefEvent>(brain, kLoseEvent, "board");
+  v.tutorial = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefBOOL>(brain, kTutorial, "board", true);
+  v.incomeUpgrade = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefINT>(brain, kIncomeUpgrade, "board", 0);
+  v.boardSpeed = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefFLOAT>(brain, kBoardSpeed, "board", kDefaultBoardSpeed);
   return v;
 }
 

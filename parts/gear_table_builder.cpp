@@ -1,6 +1,7 @@
 #include "parts/gear_table_builder.h"
 
 #include "board/placement_point.h"
+#include "core/cref_fallback.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "parts/gear_progress_handler.h"
@@ -8,20 +9,6 @@
 #include "parts/gear_table_assets.h"
 
 namespace {
-
-// Values made here live for the whole run, as the registry's would.
-Orvik::Cref::CrefBrain& OwnValues() {
-  static Orvik::Cref::CrefBrain* own = new Orvik::Cref::CrefBrain;
-  return *own;
-}
-
-template <typename T, typename... Default>
-T* PickValue(const Orvik::Cref::CrefBrain* brain, const char* id, Default... fallback) {
-  if (T* v = brain ? brain->Find<T>(id) : nullptr) return v;
-  if (brain) engine::LogWarning("gear table: crefs.json holds no ", id, "; the table keeps its own");
-  if (T* v = OwnValues().Find<T>(id)) return v;
-  return &OwnValues().Add<T>(id, fallback...);
-}
 
 // Where new gears appear before they slide onto the table, left of its first point.
 constexpr float kSpawnOffsetX = -3.0f;
@@ -32,10 +19,10 @@ GearTableValues GearTableValues::From(const Orvik::Cref::CrefBrain* brain, const
   GearTableValues v;
   v.gearPartLevel = board.gearPartLevel;
   v.tutorial = board.tutorial;
-  v.canAdd = PickValue<Orvik::Cref::CrefBOOL>(brain, kCanAdd, true);
-  v.spawnGearsOnTable = PickValue<Orvik::Cref::CrefEvent>(brain, kSpawnGearsOnTable);
-  v.gearPartProgress = PickValue<Orvik::Cref::CrefINT>(brain, kGearPartProgress, 0);
-  v.onGearProgressChange = PickValue<Orvik::Cref::CrefEvent>(brain, kOnGearProgressChange);
+  v.canAdd = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefBOOL>(brain, kCanAdd, "gear table", true);
+  v.spawnGearsOnTable = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefEvent>(brain, kSpawnGearsOnTable, "gear table");
+  v.gearPartProgress = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefINT>(brain, kGearPartProgress, "gear table", 0);
+  v.onGearProgressChange = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefEvent>(brain, kOnGearProgressChange, "gear table");
   return v;
 }
 
