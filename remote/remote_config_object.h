@@ -16,6 +16,9 @@ namespace Pellion {
 struct RemoteConfigObject {
   using Subscriber = std::function<void()>;
 
+  RemoteConfigObject() = default;
+  RemoteConfigObject(std::string key, std::string data) : _key(std::move(key)), _data(std::move(data)) {}
+
   std::string _key;
   std::string _data;
   /// Subscribers of OnRemoteConfigsUpdatedEvent with their tickets; run time only.

@@ -169,7 +169,9 @@ TEST(InputDrag, ACandidateThatFilledUpOrGotLockedSinceItWasHoveredIsRefused) {
     b.t.Settle(1);
     EXPECT_EQ(b.P(c.taken ? 8 : 6).GetCurrentGear(), gear);
     EXPECT_TRUE(gear->StandsOnPoint());
-    if (intruder) EXPECT_EQ(b.P(8).GetCurrentGear(), intruder) << "the point keeps the gear it took";
+    if (intruder) {
+      EXPECT_EQ(b.P(8).GetCurrentGear(), intruder) << "the point keeps the gear it took";
+    }
     EXPECT_FALSE(b.P(9).IsFull());
   }
 }

@@ -103,7 +103,9 @@ TEST(KilledMidPlay, TheBoardSaveReadsBackAsOfTheLastCompletedMoveAndTheNextStart
       const auto& [full, levels] = record;
       if (id >= 100) {
         EXPECT_EQ(full, !levels.empty()) << "table point " << id;
-        if (full) EXPECT_TRUE(tutorialGears.contains(levels)) << "table point " << id;
+        if (full) {
+          EXPECT_TRUE(tutorialGears.contains(levels)) << "table point " << id;
+        }
         filled |= full;
       } else if (id != 12) {
         EXPECT_EQ(levels, played.contains(id) ? played.at(id) : Levels{}) << "board point " << id;
