@@ -138,4 +138,24 @@ TEST_F(NrbfInteropTest, WeReadTheFormattersFiles) {
   }
 }
 
+TEST_F(NrbfInteropTest, TheFormatterReadsTheFilesOfTwoGameStarts) {
+  // Two starts on one folder, the first with a few seconds of play so values and the board are saved.
+  const std::string app = test_support::ProgramPath("app/ravelock/ravelock");
+  for (const char* seconds : {"20", "2"}) {
+    test_support::ProgramResult r = test_support::RunProgram(
+        app, {"--headless", "--autoplay", "--seconds", seconds, "--data-dir", dir_.string(), "--log-level", "error"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+  }
+  std::vector<std::string> args = {(buildDir_ / "Ravelock.exe").string(), "read"};
+  std::vector<std::string> expected = {"READ OrvikCore.dat SaveLoadSystem", "READ MainSaveLoad.dat MainSaveLoad"};
+  args.push_back((dir_ / "OrvikCore.dat").string());
+  args.push_back((dir_ / "MainSaveLoad.dat").string());
+  ASSERT_TRUE(fs::exists(dir_ / "Cref" / "money2.sav"));
+  for (const auto& e : fs::directory_iterator(dir_ / "Cref")) args.push_back(e.path().string());
+  test_support::ProgramResult r = test_support::RunProgram(mono_.string(), args);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const std::string& line : expected) EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("READ money2.sav Orvik.Cref.CrefFLOATSaveReference"), std::string::npos) << r.output;
+}
+
 }  // namespace

@@ -188,8 +188,22 @@ public static class Interop {
   }
 
   public static int Main(string[] args) {
+    if (args.Length >= 2 && args[0] == "read") {
+      // Files the game wrote: each must deserialize to one of the game's records.
+      int bad = 0;
+      for (int i = 1; i < args.Length; ++i) {
+        try {
+          object got = new BinaryFormatter().Deserialize(new MemoryStream(File.ReadAllBytes(args[i])));
+          Console.WriteLine("READ " + Path.GetFileName(args[i]) + " " + got.GetType().FullName);
+        } catch (Exception e) {
+          Console.WriteLine("UNREADABLE " + Path.GetFileName(args[i]) + ": " + e.GetType().Name + ": " + e.Message);
+          ++bad;
+        }
+      }
+      return bad == 0 ? 0 : 1;
+    }
     if (args.Length != 2 || (args[0] != "write" && args[0] != "check")) {
-      Console.Error.WriteLine("usage: Ravelock.exe write|check DIR");
+      Console.Error.WriteLine("usage: Ravelock.exe write|check DIR, or read FILE...");
       return 2;
     }
     int failures = 0;
