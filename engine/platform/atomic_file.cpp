@@ -7,6 +7,8 @@
 #include <cstring>
 #include <random>
 
+#include "engine/log.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -82,11 +84,10 @@ Status WriteFileAtomic(const fs::path& path, const void* data, std::size_t size)
     return Fail(msg);
   }
   // The rename is only durable once the folder entry is on disk.
+  // The new contents are in place either way; a failed folder sync only weakens durability.
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  if (dfd < 0 || ::fsync(dfd) != 0) LogWarning(Errno("cannot sync the folder of", path), "; the save may not survive a power loss");
+  if (dfd >= 0) ::close(dfd);
   return Success();
 }
 
