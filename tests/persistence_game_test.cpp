@@ -76,6 +76,29 @@ TEST(BoardAcrossStarts, APlayedBoardIsTheBoardOfTheNextStartInProcessAndInThePro
   }
 }
 
+TEST(BoardAcrossStarts, APlayersGearOnATablePointIsStillThereAtTheNextStart) {
+  engine::ScratchFolder data;
+  {
+    GameRun first(data.Path());
+    ASSERT_TRUE(first.Ok());
+    first.Seconds(0.5f);
+    first.DragGear(100, 0);
+    first.DragGear(101, 1);
+    first.Seconds(1.5f);
+    ASSERT_EQ(first.BoardGears(), (BoardLevels{{0, kSix0}}));
+    first.DragGear(0, 101);  // the player puts the gear on the table
+    first.Seconds(1);
+    ASSERT_EQ(first.TableGears(), (BoardLevels{{101, kSix0}, {102, kSix0}}));
+  }
+  GameRun second(data.Path());
+  ASSERT_TRUE(second.Ok());
+  second.Seconds(1);
+  const BoardLevels table = second.TableGears();
+  EXPECT_EQ(table.at(101), kSix0) << "the player's gear";
+  EXPECT_EQ(table.at(102), kSix0) << "the table's own gear from the last start";
+  EXPECT_EQ(table.size(), 3u) << "the free point got a new gear";
+}
+
 TEST(SellAll, SellsOnlyCompleteGearsStandingOnTheirPointsOnceAndNothingLiftsThemMeanwhile) {
   engine::ScratchFolder data;
   GameRun run(data.Path());
