@@ -12,10 +12,10 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   cameraObject.AddComponent<engine::Camera>();
   cameraObject.AddComponent<VirtualCameraController>();
 
-  engine::SceneObject& gameObject = scene.CreateObject("GameManager");
-  auto& loader = gameObject.AddComponent<Orvik::Cref::Helper::CrefLoader>();
+  engine::SceneObject& managerObject = scene.CreateObject("GameManager");
+  auto& loader = managerObject.AddComponent<Orvik::Cref::Helper::CrefLoader>();
   loader.crefs = content.loadAtStart;
-  auto& game = gameObject.AddComponent<Orvik::Core::GameManager>();
+  auto& game = managerObject.AddComponent<Orvik::Core::GameManager>();
   game.Levels = content.levels;
   game.RandomLevels = content.randomLevels;
   game._crefBrain = content.brain.get();
