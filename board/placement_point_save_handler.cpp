@@ -33,13 +33,6 @@ std::optional<std::size_t> IndexOf(const nrbf::List<PlacementReferences>& record
 
 }  // namespace
 
-const PlacementReferences* PlacementPointSaveHandler::FindRecord(std::int32_t id) {
-  const nrbf::List<PlacementReferences>* records = Records();
-  if (!records) return nullptr;
-  const std::optional<std::size_t> i = IndexOf(*records, id);
-  return i ? &(*records)[*i] : nullptr;
-}
-
 PlacementReferences PlacementPointSaveHandler::RecordOf(const PlacementPoint& point) {
   return PlacementReferences(point.IsFull(), PartsOf(point), point.ID());
 }

@@ -39,8 +39,6 @@ class PlacementPointSaveHandler : public engine::Component {
   /// SavePlacementPoint for every collected point, in order.
   void SaveEverythingInHere();
 
-  /// The record that belongs to the point with this id (the first one), or nullptr.
-  static const PlacementReferences* FindRecord(std::int32_t id);
   /// A new record of the point as it stands now.
   static PlacementReferences RecordOf(const PlacementPoint& point);
 
