@@ -1,7 +1,7 @@
 // Killing the program (SIGKILL) while it plays: whenever the kill lands, the board save it leaves
 // reads back, holds the board as it was after the last completed move, and the next start runs
-// on it. The played board comes from an in-process game on the same folder; each start of the
-// program then fills the empty table, writing the save while the kill may land.
+// on it. First on a board played in process, with the program filling the empty table at each
+// start; then with the autoplay bot playing, killed at growing moments of its play.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -126,6 +126,37 @@ TEST(KilledMidPlay, TheBoardSaveReadsBackAsOfTheLastCompletedMoveAndTheNextStart
     }
   }
   std::printf("%d of 10 kills landed after the table was filled\n", killedAfterAFill);
+}
+
+TEST(KilledMidPlay, WhileTheBotPlaysEveryKillLeavesABoardTheNextStartRestoresExactly) {
+  engine::ScratchFolder data;
+  int boardsWithGears = 0;
+  for (int delayMs : {40, 80, 130, 200, 300, 450}) {
+    SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms of play");
+    {
+      Background program({"--headless", "--autoplay", "--seconds", "1000000", "--seed", std::to_string(delayMs),
+                          "--data-dir", data.Path().string(), "--content-dir", RAVELOCK_CONTENT_DIR});
+      ASSERT_TRUE(program.Started());
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      EXPECT_TRUE(program.Kill()) << "the bot was still playing when it was killed";
+    }
+    EXPECT_FALSE(fs::exists(data.Path() / "MainSaveLoad.dat.bad"));
+    const std::optional<MainSaveLoad> left = ReadBoardSave(data.Path());
+    ASSERT_TRUE(left.has_value()) << "the save reads back";
+    BoardLevels saved;
+    for (const auto& [id, record] : Records(*left)) {
+      const auto& [full, levels] = record;
+      if (id == 12) continue;  // the main point keeps only its id
+      EXPECT_LE(levels.size(), 6u) << "point " << id;
+      for (int level : levels) EXPECT_TRUE(level >= 0 && level < 12) << "point " << id << " level " << level;
+      if (id < 100 && !levels.empty()) saved[id] = levels;
+    }
+    boardsWithGears += saved.empty() ? 0 : 1;
+    GameRun next(data.Path());
+    ASSERT_TRUE(next.Ok());
+    EXPECT_EQ(next.BoardGears(), saved) << "the next start puts back exactly the saved board";
+  }
+  EXPECT_GT(boardsWithGears, 0) << "some kills came after the bot had placed gears";
 }
 
 }  // namespace
