@@ -131,7 +131,7 @@ TEST(KilledMidPlay, TheBoardSaveReadsBackAsOfTheLastCompletedMoveAndTheNextStart
 TEST(KilledMidPlay, WhileTheBotPlaysEveryKillLeavesABoardTheNextStartRestoresExactly) {
   engine::ScratchFolder data;
   int boardsWithGears = 0;
-  for (int delayMs : {40, 80, 130, 200, 300, 450}) {
+  for (int delayMs : {40, 80, 130, 200, 300, 450, 800}) {
     SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms of play");
     {
       Background program({"--headless", "--autoplay", "--seconds", "1000000", "--seed", std::to_string(delayMs),
@@ -141,6 +141,8 @@ TEST(KilledMidPlay, WhileTheBotPlaysEveryKillLeavesABoardTheNextStartRestoresExa
       EXPECT_TRUE(program.Kill()) << "the bot was still playing when it was killed";
     }
     EXPECT_FALSE(fs::exists(data.Path() / "MainSaveLoad.dat.bad"));
+    // A kill before the very first save leaves no file: a first start, which is no loss.
+    if (!fs::exists(data.Path() / "MainSaveLoad.dat")) continue;
     const std::optional<MainSaveLoad> left = ReadBoardSave(data.Path());
     ASSERT_TRUE(left.has_value()) << "the save reads back";
     BoardLevels saved;
