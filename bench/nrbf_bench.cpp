@@ -4,24 +4,12 @@
 
 #include "board/main_save_load.h"
 #include "nrbf/record_codec.h"
+#include "tests/save_record_cases.h"
 
 namespace {
 
-// The same board as BoardOf60Points() in tests/nrbf_interop/Interop.cs.
-MainSaveLoad Board() {
-  MainSaveLoad m;
-  m.PlacementReferences.emplace();
-  for (int i = 0; i < 60; ++i) {
-    nrbf::List<std::int32_t> parts;
-    for (int k = 0; k < 6; ++k) parts.Add((i + k) % 10);
-    m.PlacementReferences->Add(PlacementReferences(true, std::move(parts), i));
-  }
-  m.firstMergeByLevel = 4;
-  return m;
-}
-
 void BM_MainSaveLoadEncode(benchmark::State& state) {
-  const MainSaveLoad board = Board();
+  const MainSaveLoad board = BoardOf60Points();
   std::size_t size = 0;
   for (auto _ : state) {
     std::vector<std::uint8_t> bytes = nrbf::Encode(board);
@@ -34,7 +22,7 @@ void BM_MainSaveLoadEncode(benchmark::State& state) {
 BENCHMARK(BM_MainSaveLoadEncode);
 
 void BM_MainSaveLoadDecode(benchmark::State& state) {
-  const std::vector<std::uint8_t> bytes = nrbf::Encode(Board());
+  const std::vector<std::uint8_t> bytes = nrbf::Encode(BoardOf60Points());
   for (auto _ : state) {
     nrbf::Result<MainSaveLoad> board = nrbf::Decode<MainSaveLoad>(bytes);
     if (!board) state.SkipWithError("decode failed");
