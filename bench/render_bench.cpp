@@ -2,9 +2,8 @@
 // the game builds them) plus a small interface: scene frame, drawing, swap, and glFinish so the
 // GPU work (llvmpipe threads under Xvfb) lands inside the frame it belongs to. Runs on a
 // private Xvfb display. "CPU" is the main thread's time unless the name says process.
-#include <benchmark/benchmark.h>
-
 #include <GL/glew.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
@@ -50,23 +49,26 @@ void BuildBoard(engine::Scene& scene, int gears) {
   const int columns = 10;
   for (int i = 0; i < gears; ++i) {
     engine::SceneObject& gear = scene.CreateObject("gear");
-    gear.SetPosition({(static_cast<float>(i % columns) - 4.5f) * 2.1f, 0, (static_cast<float>(i / columns) - 9.5f) * 2.1f});
+    gear.SetPosition(
+        {(static_cast<float>(i % columns) - 4.5f) * 2.1f, 0, (static_cast<float>(i / columns) - 9.5f) * 2.1f});
     gear.AddComponent<Spin>(i % 2 ? 1.0f : -1.0f);
-    const engine::Color c{0.3f + 0.07f * static_cast<float>(i % 10), 0.5f, 0.9f - 0.04f * static_cast<float>(i % 20), 1};
+    const engine::Color c{0.3f + 0.07f * static_cast<float>(i % 10), 0.5f, 0.9f - 0.04f * static_cast<float>(i % 20),
+                          1};
     for (int k = 0; k < 6; ++k) {
       engine::GearPieceMesh piece;
       piece.index = k;
       scene.CreateObject("part", &gear).AddComponent<engine::MeshRenderer>(piece, engine::Material{"part", c});
     }
-    scene.CreateObject("hub", &gear).AddComponent<engine::MeshRenderer>(engine::DiscMesh{0.42f, 0.36f},
-                                                                       engine::Material{"hub", {0.8f, 0.8f, 0.85f, 1}});
+    scene.CreateObject("hub", &gear)
+        .AddComponent<engine::MeshRenderer>(engine::DiscMesh{0.42f, 0.36f},
+                                            engine::Material{"hub", {0.8f, 0.8f, 0.85f, 1}});
   }
   namespace ui = engine::ui;
   engine::SceneObject& root = scene.CreateObject("interface");
   root.AddComponent<ui::Root>(glm::vec2(1080, 1920));
   for (int i = 0; i < 4; ++i) {
-    engine::SceneObject& panel =
-        ui::CreateNode(scene, "panel", &root, ui::NodeDef::Pinned({0.5f, 0.1f + 0.25f * static_cast<float>(i)}, {800, 120}));
+    engine::SceneObject& panel = ui::CreateNode(
+        scene, "panel", &root, ui::NodeDef::Pinned({0.5f, 0.1f + 0.25f * static_cast<float>(i)}, {800, 120}));
     panel.AddComponent<ui::Panel>(engine::Color{0.1f, 0.11f, 0.15f, 0.8f}, 20);
     ui::CreateNode(scene, "label", &panel, ui::NodeDef::Fill(10))
         .AddComponent<ui::Label>("<color=#ffd54a>$</color> 12.5 K  +340/sec", 56);
@@ -128,6 +130,10 @@ void BM_WindowFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_WindowFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowFrame)->Name("BM_WindowFrame_process_cpu")->Arg(200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)
+    ->Name("BM_WindowFrame_process_cpu")
+    ->Arg(200)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

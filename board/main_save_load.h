@@ -45,10 +45,9 @@ struct MainSaveLoad {
 };
 
 constexpr auto DescribeRecord(nrbf::Tag<PlacementReferences>) {
-  return nrbf::Record<PlacementReferences>("PlacementReferences", kSaveLibrary,
-                                           nrbf::Field("isFull", &PlacementReferences::isFull),
-                                           nrbf::Field("gearParts", &PlacementReferences::gearParts),
-                                           nrbf::Field("ID", &PlacementReferences::ID));
+  return nrbf::Record<PlacementReferences>(
+      "PlacementReferences", kSaveLibrary, nrbf::Field("isFull", &PlacementReferences::isFull),
+      nrbf::Field("gearParts", &PlacementReferences::gearParts), nrbf::Field("ID", &PlacementReferences::ID));
 }
 
 constexpr auto DescribeRecord(nrbf::Tag<MainSaveLoad>) {

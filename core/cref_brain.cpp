@@ -26,7 +26,8 @@ engine::Result<Int> IntegerDefault(const json& d, const std::string& where) {
     if (d.is_number_unsigned()) return static_cast<Int>(d.get<std::uint64_t>());
     return Fail(where + ": \"default\" must not be negative");
   } else {
-    if (d.is_number_unsigned() && d.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
+    if (d.is_number_unsigned() &&
+        d.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
       return Fail(where + ": \"default\" is out of range");
     }
     const std::int64_t v = d.get<std::int64_t>();
@@ -54,7 +55,8 @@ engine::Result<std::unique_ptr<CrefBrain>> CrefBrain::FromJson(const json& root,
   std::map<std::string, std::string, std::less<>> typeOfId;
   std::size_t index = 0;
   for (const json& entry : root["values"]) {
-    const std::string id = entry.is_object() && entry.contains("id") && entry["id"].is_string() ? entry["id"].get<std::string>() : "";
+    const std::string id =
+        entry.is_object() && entry.contains("id") && entry["id"].is_string() ? entry["id"].get<std::string>() : "";
     const std::string where = Where(source, index++, id);
     if (!entry.is_object()) return Fail(where + ": expected an object");
     if (!entry.contains("id") || !entry["id"].is_string()) return Fail(where + ": \"id\" must be a text");

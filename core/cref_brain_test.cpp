@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "core/cref_loader.h"
 #include "core/cref_value.h"
 #include "engine/platform/persistent_data.h"
@@ -79,7 +78,8 @@ TEST(CrefBrain, RefusesBadContentWithAClearReason) {
 
 TEST(CrefBrain, SameIdAndTypeShareOneFile) {
   auto brain = CrefBrain::FromJson(
-      json::parse(R"({"values": [{"id": "m", "type": "INT", "default": 1}, {"id": "m", "type": "INT", "default": 2}]})"),
+      json::parse(
+          R"({"values": [{"id": "m", "type": "INT", "default": 1}, {"id": "m", "type": "INT", "default": 2}]})"),
       "crefs.json");
   ASSERT_TRUE(brain);
   EXPECT_EQ((*brain)->allCrefs[0]->SaveFilePath(), (*brain)->allCrefs[1]->SaveFilePath());

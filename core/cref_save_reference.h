@@ -2,10 +2,9 @@
 // The save records of the Cref values, one file per value. Members are listed as the platform's
 // formatter orders them: the record's own fields first, then the base record's ID.
 #include <cstdint>
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "core/save_library.h"
 #include "nrbf/record.h"
@@ -90,12 +89,11 @@ constexpr auto DescribeRecord(nrbf::Tag<CrefSTRINGSaveReference>) {
 }
 constexpr auto DescribeRecord(nrbf::Tag<CrefTransformSaveReference>) {
   using R = CrefTransformSaveReference;
-  return nrbf::Record<R>("Orvik.Cref.CrefTransformSaveReference", kSaveLibrary,
-                         nrbf::Field("posX", &R::posX), nrbf::Field("posY", &R::posY), nrbf::Field("posZ", &R::posZ),
-                         nrbf::Field("rotX", &R::rotX), nrbf::Field("rotY", &R::rotY), nrbf::Field("rotZ", &R::rotZ),
-                         nrbf::Field("rotW", &R::rotW), nrbf::Field("scaleX", &R::scaleX),
-                         nrbf::Field("scaleY", &R::scaleY), nrbf::Field("scaleZ", &R::scaleZ),
-                         nrbf::Field("ID", &R::ID));
+  return nrbf::Record<R>("Orvik.Cref.CrefTransformSaveReference", kSaveLibrary, nrbf::Field("posX", &R::posX),
+                         nrbf::Field("posY", &R::posY), nrbf::Field("posZ", &R::posZ), nrbf::Field("rotX", &R::rotX),
+                         nrbf::Field("rotY", &R::rotY), nrbf::Field("rotZ", &R::rotZ), nrbf::Field("rotW", &R::rotW),
+                         nrbf::Field("scaleX", &R::scaleX), nrbf::Field("scaleY", &R::scaleY),
+                         nrbf::Field("scaleZ", &R::scaleZ), nrbf::Field("ID", &R::ID));
 }
 
 }  // namespace Orvik::Cref

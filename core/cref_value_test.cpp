@@ -54,7 +54,10 @@ TEST(CrefNotify, SubscriptionCounts) {
     int expectedCalls;  // per change
   };
   const Case cases[] = {
-      {"none", 0, 0, 0}, {"once", 1, 0, 1}, {"twice", 2, 0, 2}, {"twice, removed once", 2, 1, 1},
+      {"none", 0, 0, 0},
+      {"once", 1, 0, 1},
+      {"twice", 2, 0, 2},
+      {"twice, removed once", 2, 1, 1},
       {"removed more than added", 1, 3, 0},
   };
   for (const Case& c : cases) {
@@ -135,7 +138,8 @@ TEST(CrefText, ToStringPerType) {
   cases.push_back({std::make_unique<CrefBOOL>("b", false), "False"});
   cases.push_back({std::make_unique<CrefINT>("i", -42), "-42"});
   cases.push_back({std::make_unique<CrefLONG>("l", std::numeric_limits<std::int64_t>::min()), "-9223372036854775808"});
-  cases.push_back({std::make_unique<CrefULONG>("u", std::numeric_limits<std::uint64_t>::max()), "18446744073709551615"});
+  cases.push_back(
+      {std::make_unique<CrefULONG>("u", std::numeric_limits<std::uint64_t>::max()), "18446744073709551615"});
   cases.push_back({std::make_unique<CrefFLOAT>("f", 1.5f), "1.5"});
   cases.push_back({std::make_unique<CrefFLOAT>("f", 0.1f), "0.1"});
   cases.push_back({std::make_unique<CrefFLOAT>("f", 1e7f), "1E+07"});

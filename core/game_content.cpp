@@ -59,7 +59,8 @@ engine::Result<std::unique_ptr<GameContent>> GameContent::Load(const engine::Res
   if (content->levels.empty()) return Fail(std::string(kGame) + ": \"levels\" must name at least one level");
   for (const std::string& id : *loadIds) {
     Orvik::Cref::CrefBase* value = content->brain->FindAny(id);
-    if (!value) return Fail(std::string(kGame) + ": \"loadAtStart\" names \"" + id + "\", which crefs.json does not hold");
+    if (!value)
+      return Fail(std::string(kGame) + ": \"loadAtStart\" names \"" + id + "\", which crefs.json does not hold");
     content->loadAtStart.push_back(value);
   }
   auto post = Value<Orvik::Cref::CrefEvent>(*content->brain, g, "postStartEvent", kGame);

@@ -33,7 +33,8 @@ void GameManager::OnCreate() {
   instance = engine::Handle<GameManager>(this);
   engine::Camera* cam = FindMainCamera(GetScene());
   Cam = engine::Handle<engine::Camera>(cam);
-  _cameraBrain = engine::Handle<::VirtualCameraController>(cam ? cam->Object().GetComponent<::VirtualCameraController>() : nullptr);
+  _cameraBrain = engine::Handle<::VirtualCameraController>(cam ? cam->Object().GetComponent<::VirtualCameraController>()
+                                                               : nullptr);
   SaveLoadSystem::Load();
   if (_crefBrain) _crefBrain->Init();
   if (RandomLevels.empty()) RandomLevels = Levels;

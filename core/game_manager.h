@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/virtual_camera_controller.h"
 #include "core/cref_brain.h"
 #include "core/cref_loader.h"
 #include "core/cref_value.h"
 #include "core/level_manager.h"
+#include "core/virtual_camera_controller.h"
 #include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/template_registry.h"

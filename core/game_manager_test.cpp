@@ -40,24 +40,27 @@ class GameStart : public ::testing::Test {
     brain_.Add<CrefINT>("probe", 0);
     brain_.Add<CrefEvent>("PostGameAwake");
     for (const char* name : {"A", "B", "C", "D"}) {
-      templates_.Register(name, [this, name](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
-        engine::SceneObject& root = scene.CreateObject(name, parent);
-        auto& level = root.AddComponent<RavelockLevelManager>();
-        engine::SceneObject& player = scene.CreateObject("Player", &root);
-        level.playerController = engine::Handle<PlayerController>(&player.AddComponent<PlayerController>());
-        auto& probe = root.AddComponent<LifeProbe>();
-        probe.log = &log_;
-        probe.name = std::string("level ") + name;
-        return root;
-      });
+      templates_.Register(
+          name, [this, name](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+            engine::SceneObject& root = scene.CreateObject(name, parent);
+            auto& level = root.AddComponent<RavelockLevelManager>();
+            engine::SceneObject& player = scene.CreateObject("Player", &root);
+            level.playerController = engine::Handle<PlayerController>(&player.AddComponent<PlayerController>());
+            auto& probe = root.AddComponent<LifeProbe>();
+            probe.log = &log_;
+            probe.name = std::string("level ") + name;
+            return root;
+          });
     }
   }
 
-  GameManager& Build(engine::Scene& scene, std::vector<std::string> levels, std::vector<std::string> randomLevels = {}) {
+  GameManager& Build(engine::Scene& scene, std::vector<std::string> levels,
+                     std::vector<std::string> randomLevels = {}) {
     engine::Scene::BuildScope scope(scene);
     engine::SceneObject& object = scene.CreateObject("GameManager");
     auto& loader = object.AddComponent<Cref::Helper::CrefLoader>();
-    loader.crefs = {brain_.FindAny("probe"), nullptr, brain_.FindAny("currentLevelIndex"), brain_.FindAny("rndLevelIndex")};
+    loader.crefs = {brain_.FindAny("probe"), nullptr, brain_.FindAny("currentLevelIndex"),
+                    brain_.FindAny("rndLevelIndex")};
     auto& game = object.AddComponent<GameManager>();
     game.Levels = std::move(levels);
     game.RandomLevels = std::move(randomLevels);
@@ -116,14 +119,12 @@ TEST_F(GameStart, StartUpThenLevelOnTheFirstFrameInTheirFixedOrder) {
   EXPECT_EQ(GameManager::instance.Get(), &game);
   EXPECT_EQ(PlayerController::instance.Get(), level->playerController.Get());
   EXPECT_EQ(level->InitTrace(),
-            (std::vector<std::string>{"UnlockerSaveLoad.Load (absent)", "MainSaveLoad.Load",
-                                      "LevelManager.instance", "PlayerController.Init", "MergeManager.Init (absent)",
-                                      "GearManager.instance (absent)", "GearPartManager.Init (absent)",
-                                      "MultiplierGearManager.instance (absent)", "PlacementPointManager.Init (absent)",
-                                      "GearTable.Init (absent)", "GearProgressHandler.Init (absent)",
-                                      "UI_Major.Init (absent)",
-                                      "IncomeTextUpdater.Init (absent)", "UnlockerHandler.Init (absent)",
-                                      "TutorialManager.Init (absent)"}));
+            (std::vector<std::string>{
+                "UnlockerSaveLoad.Load (absent)", "MainSaveLoad.Load", "LevelManager.instance", "PlayerController.Init",
+                "MergeManager.Init (absent)", "GearManager.instance (absent)", "GearPartManager.Init (absent)",
+                "MultiplierGearManager.instance (absent)", "PlacementPointManager.Init (absent)",
+                "GearTable.Init (absent)", "GearProgressHandler.Init (absent)", "UI_Major.Init (absent)",
+                "IncomeTextUpdater.Init (absent)", "UnlockerHandler.Init (absent)", "TutorialManager.Init (absent)"}));
 }
 
 TEST_F(GameStart, ChoosesTheLevelFromTheSavedIndices) {
@@ -144,7 +145,8 @@ TEST_F(GameStart, ChoosesTheLevelFromTheSavedIndices) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* id : {"currentLevelIndex", "rndLevelIndex"}) fs::remove(DataFile(std::string("Cref/") + id + ".sav"));
+    for (const char* id : {"currentLevelIndex", "rndLevelIndex"})
+      fs::remove(DataFile(std::string("Cref/") + id + ".sav"));
     Int("currentLevelIndex").SetValue(c.current);
     Int("currentLevelIndex").SaveValue();
     Int("rndLevelIndex").SetValue(c.random);

@@ -1,7 +1,7 @@
 #include "core/game_scene.h"
 
-#include "core/virtual_camera_controller.h"
 #include "core/game_manager.h"
+#include "core/virtual_camera_controller.h"
 
 void BuildGameScene(engine::Scene& scene, GameContent& content) {
   engine::Scene::BuildScope scope(scene);

@@ -76,8 +76,7 @@ void RavelockLevelManager::InitLevel() {
       // The progress is the scene's to start, once per level and before the HUD reads the bar.
       {"GearProgressHandler.Init",
        [](RavelockLevelManager& m) { return With(m.gearProgressHandler, [](GearProgressHandler& s) { s.Init(); }); }},
-      {"UI_Major.Init",
-       [](RavelockLevelManager&) { return With(UI_Major::instance, [](UI_Major& s) { s.Init(); }); }},
+      {"UI_Major.Init", [](RavelockLevelManager&) { return With(UI_Major::instance, [](UI_Major& s) { s.Init(); }); }},
       {"IncomeTextUpdater.Init",
        [](RavelockLevelManager&) { return With(IncomeTextUpdater::instance, [](IncomeTextUpdater& s) { s.Init(); }); }},
       {"UnlockerHandler.Init", Unavailable},

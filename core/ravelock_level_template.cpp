@@ -29,39 +29,40 @@ T* Value(const Orvik::Cref::CrefBrain* brain, const char* id) {
 
 void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::shared_ptr<const BoardAssets> board,
                                    std::shared_ptr<const GearTableAssets> gearTable) {
-  templates.Register(
-      kRavelockLevelTemplate, [board, gearTable](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
-        engine::Scene::BuildScope scope(scene);
-        engine::SceneObject& root = scene.CreateObject(kRavelockLevelTemplate, parent);
-        auto& level = root.AddComponent<RavelockLevelManager>();
-        const Orvik::Core::GameManager* game = Orvik::Core::GameManager::instance.Get();
-        const Orvik::Cref::CrefBrain* brain = game ? game->_crefBrain : nullptr;
-        engine::SceneObject& player = scene.CreateObject("Player", &root);
-        auto& controller = player.AddComponent<PlayerController>();
-        level.playerController = engine::Handle<PlayerController>(&controller);
-        auto& money = player.AddComponent<MoneyComponent>();
-        money.money = Value<Orvik::Cref::CrefULONG>(brain, "money");
-        money.money2 = Value<Orvik::Cref::CrefFLOAT>(brain, "money2");
-        controller.moneyComponent = engine::Handle<MoneyComponent>(&money);
-        if (board) {
-          const BoardValues values = BoardValues::From(brain);
-          const Board built = BuildBoard(scene, &root, board, values);
-          level.mergeManager = built.mergeManager;
-          level.gearManager = built.gearManager;
-          level.gearPartManager = built.gearPartManager;
-          level.multiplierGearManager = built.multiplierGearManager;
-          level.placementPointManager = built.placementPointManager;
-          const InputTools tools = BuildInputTools(scene, player, built);
-          controller.raycastController = tools.raycastController;
-          controller.dragHandler = tools.dragHandler;
-          if (gearTable) {
-            const GearTableLevel table = BuildGearTable(scene, &root, built, gearTable, GearTableValues::From(brain, values));
-            level.gearTable = table.gearTable;
-            level.gearProgressHandler = table.gearProgressHandler;
-          }
-        }
-        IncomePanel::Build(scene, &root, money.money);
-        BuildHud(scene, &root, board, HudValues::From(brain));
-        return root;
-      });
+  templates.Register(kRavelockLevelTemplate,
+                     [board, gearTable](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+                       engine::Scene::BuildScope scope(scene);
+                       engine::SceneObject& root = scene.CreateObject(kRavelockLevelTemplate, parent);
+                       auto& level = root.AddComponent<RavelockLevelManager>();
+                       const Orvik::Core::GameManager* game = Orvik::Core::GameManager::instance.Get();
+                       const Orvik::Cref::CrefBrain* brain = game ? game->_crefBrain : nullptr;
+                       engine::SceneObject& player = scene.CreateObject("Player", &root);
+                       auto& controller = player.AddComponent<PlayerController>();
+                       level.playerController = engine::Handle<PlayerController>(&controller);
+                       auto& money = player.AddComponent<MoneyComponent>();
+                       money.money = Value<Orvik::Cref::CrefULONG>(brain, "money");
+                       money.money2 = Value<Orvik::Cref::CrefFLOAT>(brain, "money2");
+                       controller.moneyComponent = engine::Handle<MoneyComponent>(&money);
+                       if (board) {
+                         const BoardValues values = BoardValues::From(brain);
+                         const Board built = BuildBoard(scene, &root, board, values);
+                         level.mergeManager = built.mergeManager;
+                         level.gearManager = built.gearManager;
+                         level.gearPartManager = built.gearPartManager;
+                         level.multiplierGearManager = built.multiplierGearManager;
+                         level.placementPointManager = built.placementPointManager;
+                         const InputTools tools = BuildInputTools(scene, player, built);
+                         controller.raycastController = tools.raycastController;
+                         controller.dragHandler = tools.dragHandler;
+                         if (gearTable) {
+                           const GearTableLevel table =
+                               BuildGearTable(scene, &root, built, gearTable, GearTableValues::From(brain, values));
+                           level.gearTable = table.gearTable;
+                           level.gearProgressHandler = table.gearProgressHandler;
+                         }
+                       }
+                       IncomePanel::Build(scene, &root, money.money);
+                       BuildHud(scene, &root, board, HudValues::From(brain));
+                       return root;
+                     });
 }

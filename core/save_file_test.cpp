@@ -1,9 +1,8 @@
 #include "core/save_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -34,7 +33,8 @@ class SaveFileTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(f), {}};
   }
   static void Write(const fs::path& p, const std::vector<std::uint8_t>& b) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
   }
   static MainSaveLoad Board(int points) {
     MainSaveLoad m;

@@ -23,5 +23,6 @@ void SaveLoadSystem::Load() {
 }
 
 void SaveLoadSystem::Save() {
-  if (auto s = SaveRecordFile(FilePath(), SaveLoadSystemRecord{}); !s) engine::LogError("core save not written: ", s.ErrorMessage());
+  if (auto s = SaveRecordFile(FilePath(), SaveLoadSystemRecord{}); !s)
+    engine::LogError("core save not written: ", s.ErrorMessage());
 }

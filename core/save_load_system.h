@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-
 class SaveLoadSystem {
  public:
   /// The loaded core save object.

@@ -7,16 +7,16 @@
 namespace engine {
 
 struct Clock {
-  double time = 0;             ///< game seconds since start (scaled)
-  double realTime = 0;         ///< real seconds since start (unscaled)
-  float deltaTime = 0;         ///< game seconds of this frame
-  float realDeltaTime = 0;     ///< real seconds of this frame
-  float timeScale = 1;         ///< 0 stops game time
-  std::int64_t frameCount = 0; ///< frames begun so far; the first frame is 1
+  double time = 0;              ///< game seconds since start (scaled)
+  double realTime = 0;          ///< real seconds since start (unscaled)
+  float deltaTime = 0;          ///< game seconds of this frame
+  float realDeltaTime = 0;      ///< real seconds of this frame
+  float timeScale = 1;          ///< 0 stops game time
+  std::int64_t frameCount = 0;  ///< frames begun so far; the first frame is 1
   int targetFrameRate = 60;
-  float fixedDeltaTime = 0.02f;    ///< length of one physics step in game seconds
+  float fixedDeltaTime = 0.02f;          ///< length of one physics step in game seconds
   float maximumDeltaTime = 1.0f / 3.0f;  ///< a long stall is clamped to this much game time
-  double fixedTime = 0;        ///< game time reached by the physics steps
+  double fixedTime = 0;                  ///< game time reached by the physics steps
 
   /// Starts a frame that lasted realSeconds of real time.
   void BeginFrame(float realSeconds);

@@ -45,8 +45,8 @@ class Component {
   virtual void OnContactStay(Collider& /*other*/) {}  ///< once per physics step while overlapping
   virtual void OnContactEnd(Collider& /*other*/) {}   ///< also when either collider goes away
   virtual void OnFocusChanged(bool /*focused*/) {}
-  virtual void OnDisable() {}      ///< each time it stops being active and enabled
-  virtual void OnDestroy() {}      ///< once, if OnCreate ran
+  virtual void OnDisable() {}  ///< each time it stops being active and enabled
+  virtual void OnDestroy() {}  ///< once, if OnCreate ran
 
   // Stepwise routines owned by this component: they stop when it is destroyed or its object is
   // deactivated. The routine runs at once up to its first wait.
@@ -69,9 +69,9 @@ class Component {
   SceneObject* object_ = nullptr;
   AnyHandle handle_;
   bool enabled_ = true;
-  bool created_ = false;     // OnCreate ran
+  bool created_ = false;       // OnCreate ran
   bool isEnabledNow_ = false;  // OnEnable ran and OnDisable has not
-  bool started_ = false;     // OnFirstFrame ran
+  bool started_ = false;       // OnFirstFrame ran
   bool startQueued_ = false;
   bool destroyed_ = false;
   bool destroyQueued_ = false;

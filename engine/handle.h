@@ -64,7 +64,9 @@ class Handle {
 
   /// Converts to a handle of a base type.
   template <typename U, typename = std::enable_if_t<std::is_base_of_v<U, T>>>
-  operator Handle<U>() const { return Handle<U>::FromRaw(raw_); }
+  operator Handle<U>() const {
+    return Handle<U>::FromRaw(raw_);
+  }
 
   static Handle FromRaw(AnyHandle raw) {
     Handle h;

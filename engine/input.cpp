@@ -12,7 +12,9 @@ void Input::Latch() {
   keyPressed_.reset();
   for (const Event& e : queue_) {
     switch (e.kind) {
-      case Kind::Move: position_ = e.position; break;
+      case Kind::Move:
+        position_ = e.position;
+        break;
       case Kind::Down:
         position_ = e.position;
         if (!held_) pressed_ = true;

@@ -11,10 +11,14 @@ LogLevel gLevel = LogLevel::Info;
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Error: return "error: ";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Info: return "";
-    case LogLevel::Debug: return "debug: ";
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Info:
+      return "";
+    case LogLevel::Debug:
+      return "debug: ";
   }
   return "";
 }
@@ -24,11 +28,16 @@ void SetLogLevel(LogLevel level) { gLevel = level; }
 LogLevel GetLogLevel() { return gLevel; }
 
 bool ParseLogLevel(std::string_view text, LogLevel& out) {
-  if (text == "error") out = LogLevel::Error;
-  else if (text == "warning") out = LogLevel::Warning;
-  else if (text == "info") out = LogLevel::Info;
-  else if (text == "debug") out = LogLevel::Debug;
-  else return false;
+  if (text == "error")
+    out = LogLevel::Error;
+  else if (text == "warning")
+    out = LogLevel::Warning;
+  else if (text == "info")
+    out = LogLevel::Info;
+  else if (text == "debug")
+    out = LogLevel::Debug;
+  else
+    return false;
   return true;
 }
 

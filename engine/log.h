@@ -30,12 +30,20 @@ std::string Concat(const Args&... args) {
 }  // namespace detail
 
 /// Streams every argument into one line: LogInfo("loaded ", n, " values").
-template <typename... Args> void LogError(const Args&... a) { LogLine(LogLevel::Error, detail::Concat(a...)); }
-template <typename... Args> void LogWarning(const Args&... a) { LogLine(LogLevel::Warning, detail::Concat(a...)); }
-template <typename... Args> void LogInfo(const Args&... a) {
+template <typename... Args>
+void LogError(const Args&... a) {
+  LogLine(LogLevel::Error, detail::Concat(a...));
+}
+template <typename... Args>
+void LogWarning(const Args&... a) {
+  LogLine(LogLevel::Warning, detail::Concat(a...));
+}
+template <typename... Args>
+void LogInfo(const Args&... a) {
   if (GetLogLevel() >= LogLevel::Info) LogLine(LogLevel::Info, detail::Concat(a...));
 }
-template <typename... Args> void LogDebug(const Args&... a) {
+template <typename... Args>
+void LogDebug(const Args&... a) {
   if (GetLogLevel() >= LogLevel::Debug) LogLine(LogLevel::Debug, detail::Concat(a...));
 }
 

@@ -19,8 +19,14 @@ class [[nodiscard]] Result {
 
   bool Ok() const { return data_.index() == 0; }
   explicit operator bool() const { return Ok(); }
-  T& Value() { assert(Ok() && "Result::Value() called on an error; check Ok() first"); return std::get<0>(data_); }
-  const T& Value() const { assert(Ok() && "Result::Value() called on an error; check Ok() first"); return std::get<0>(data_); }
+  T& Value() {
+    assert(Ok() && "Result::Value() called on an error; check Ok() first");
+    return std::get<0>(data_);
+  }
+  const T& Value() const {
+    assert(Ok() && "Result::Value() called on an error; check Ok() first");
+    return std::get<0>(data_);
+  }
   T& operator*() { return Value(); }
   const T& operator*() const { return Value(); }
   T* operator->() { return &Value(); }

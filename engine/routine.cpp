@@ -175,11 +175,16 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
 bool RoutineRunner::Due(const Entry& e) const {
   if (e.setFrame >= clock_->frameCount) return false;  // waits begun this frame resume next frame
   switch (e.kind) {
-    case WaitKind::GameTime: return clock_->time + 1e-9 >= e.until;
-    case WaitKind::RealTime: return clock_->realTime + 1e-9 >= e.until;
-    case WaitKind::Frame: return static_cast<double>(clock_->frameCount) >= e.until;
-    case WaitKind::Condition: return !e.condition || e.condition();
-    default: return false;
+    case WaitKind::GameTime:
+      return clock_->time + 1e-9 >= e.until;
+    case WaitKind::RealTime:
+      return clock_->realTime + 1e-9 >= e.until;
+    case WaitKind::Frame:
+      return static_cast<double>(clock_->frameCount) >= e.until;
+    case WaitKind::Condition:
+      return !e.condition || e.condition();
+    default:
+      return false;
   }
 }
 

@@ -107,8 +107,10 @@ void Scene::OnObjectActiveChanged(SceneObject& object) {
     if (object.ActiveInHierarchy()) {
       Wake(c);
     } else {
-      if (c.isEnabledNow_) Disable(c, true);
-      else routines_.StopOwnedBy(c.handle_);
+      if (c.isEnabledNow_)
+        Disable(c, true);
+      else
+        routines_.StopOwnedBy(c.handle_);
     }
     if (!object.IsAlive()) return;
   }

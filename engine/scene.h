@@ -129,9 +129,9 @@ class Scene {
   std::unique_ptr<PhysicsWorld> physics_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> frameList_;   // started components, in order of their first frame
-  std::vector<Component*> startQueue_;  // waiting for their first frame
-  std::vector<Component*> pendingWake_; // added inside a build scope
+  std::vector<Component*> frameList_;    // started components, in order of their first frame
+  std::vector<Component*> startQueue_;   // waiting for their first frame
+  std::vector<Component*> pendingWake_;  // added inside a build scope
   std::vector<Handle<SceneObject>> pendingDestroy_;
   std::vector<AnyHandle> pendingComponentDestroy_;
   struct DelayedDestroy {

@@ -56,8 +56,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     SetPosition(position);
     SetRotation(rotation);
     const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1);
-    localScale_ = glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : 0, parentScale.y != 0 ? scale.y / parentScale.y : 0,
-                            parentScale.z != 0 ? scale.z / parentScale.z : 0);
+    localScale_ =
+        glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : 0, parentScale.y != 0 ? scale.y / parentScale.y : 0,
+                  parentScale.z != 0 ? scale.z / parentScale.z : 0);
   }
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -79,18 +80,14 @@ glm::mat4 SceneObject::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 SceneObject::WorldMatrix() const {
-  return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
-}
+glm::mat4 SceneObject::WorldMatrix() const { return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
 
 glm::vec3 SceneObject::Position() const {
   if (!parent_) return localPosition_;
   return glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1));
 }
 
-glm::quat SceneObject::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
+glm::quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::SetPosition(glm::vec3 world) {
   localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1)) : world;

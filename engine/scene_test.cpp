@@ -39,9 +39,9 @@ TEST(SceneLifecycle, ObjectsMadeBeforeTheFirstFrame) {
   scene.CreateObject("a").AddComponent<Recorder>(log, "a");
   scene.CreateObject("b").AddComponent<Recorder>(log, "b");
   scene.Step(2);
-  EXPECT_EQ(log, (Log{"a:Create", "a:Enable", "b:Create", "b:Enable", "a:FirstFrame", "b:FirstFrame", "a:Frame",
-                      "b:Frame", "a:AfterFrame", "b:AfterFrame", "a:Frame", "b:Frame", "a:AfterFrame",
-                      "b:AfterFrame"}));
+  EXPECT_EQ(log,
+            (Log{"a:Create", "a:Enable", "b:Create", "b:Enable", "a:FirstFrame", "b:FirstFrame", "a:Frame", "b:Frame",
+                 "a:AfterFrame", "b:AfterFrame", "a:Frame", "b:Frame", "a:AfterFrame", "b:AfterFrame"}));
 }
 
 TEST(SceneLifecycle, ObjectMadeMidFrameStartsNextFrame) {

@@ -23,9 +23,7 @@ void Encoder::Run(WriteFn writeRoot, const void* root) {
   out_.resize(size_);
 }
 
-void Encoder::Grow(std::size_t n) {
-  out_.resize(std::max({out_.size() * 2, size_ + n, std::size_t{4096}}));
-}
+void Encoder::Grow(std::size_t n) { out_.resize(std::max({out_.size() * 2, size_ + n, std::size_t{4096}})); }
 
 std::int32_t Encoder::Schedule(WriteFn fn, const void* object) {
   std::int32_t id = NewId();

@@ -50,7 +50,6 @@ bool FastDecoder::Str(std::string_view& out) {
   return true;
 }
 
-
 FastDecoder::Entry* FastDecoder::Grow(std::size_t i) {
   entries_.resize(std::min(std::max(i + 1, entries_.size() * 2), maxEntries_));
   return &entries_[i];
@@ -106,7 +105,8 @@ bool FastDecoder::FullClassHeader(std::uint8_t rt, std::int32_t id, const void* 
       case BinaryType::Class:
         if (!Str(s) || s != m.typeName || !Fixed(lib) || !KnownLibrary(lib)) return false;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (!system) {
@@ -168,7 +168,8 @@ bool FastDecoder::NullSlots(std::uint32_t count) {
     }
     if (run == 0 || run > count) return false;
     // The general reader's bound on slots filled by runs.
-    if (rt != 10 && (runNulls_ += run) > std::max<std::uint64_t>(64 * static_cast<std::uint64_t>(n_), 1 << 16)) return false;
+    if (rt != 10 && (runNulls_ += run) > std::max<std::uint64_t>(64 * static_cast<std::uint64_t>(n_), 1 << 16))
+      return false;
     count -= run;
   }
   return true;
@@ -216,7 +217,8 @@ bool FastDecoder::Run(DecodeFn root, void* dest) {
         if (!fn(*this, rt, id, target, size, version, depth)) return false;
         break;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
 }

@@ -103,7 +103,7 @@ class FastDecoder {
   struct Entry {
     DecodeFn fn = nullptr;
     void* dest = nullptr;
-    const void* shape = nullptr;  // set once the object's class record has been checked
+    const void* shape = nullptr;         // set once the object's class record has been checked
     std::int32_t size = 0, version = 0;  // lists; a string's offset and length in the input
     std::int16_t depth = 0;
     std::uint8_t state = kFree;
@@ -128,7 +128,7 @@ class FastDecoder {
   std::uint64_t readerValues_ = 0, binderValues_ = 0;
   std::uint64_t runNulls_ = 0;
   std::size_t pending_ = 0;
-  std::vector<Entry> own_;       // when the thread's table is taken by another decoder
+  std::vector<Entry> own_;  // when the thread's table is taken by another decoder
   bool ownsTable_ = false;
   std::vector<Entry>& entries_;  // by id - 1; the thread's table, reused across calls
   std::size_t maxEntries_ = 0;

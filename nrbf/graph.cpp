@@ -17,8 +17,8 @@ const Object* Graph::Find(std::int32_t id) const {
     if (id < 1 || static_cast<std::uint32_t>(id) > byId.size() || byId[id - 1] == 0) return nullptr;
     return &objects[byId[id - 1] - 1];
   }
-  auto it = std::lower_bound(index.begin(), index.end(), id,
-                             [](const auto& e, std::int32_t key) { return e.first < key; });
+  auto it =
+      std::lower_bound(index.begin(), index.end(), id, [](const auto& e, std::int32_t key) { return e.first < key; });
   if (it == index.end() || it->first != id) return nullptr;
   return &objects[it->second];
 }
@@ -43,8 +43,11 @@ Value Graph::Element(const Object& a, std::uint32_t i) const {
   int size = PrimitiveSize(v.type);
   const std::uint8_t* p = raw.data() + a.data + static_cast<std::size_t>(i) * size;
   switch (size) {
-    case 1: v.bits = v.type == PrimitiveType::SByte ? static_cast<std::uint64_t>(static_cast<std::int8_t>(*p))
-                   : v.type == PrimitiveType::Boolean ? (*p != 0) : *p; break;
+    case 1:
+      v.bits = v.type == PrimitiveType::SByte     ? static_cast<std::uint64_t>(static_cast<std::int8_t>(*p))
+               : v.type == PrimitiveType::Boolean ? (*p != 0)
+                                                  : *p;
+      break;
     case 2: {
       std::uint16_t x;
       std::memcpy(&x, p, 2);
@@ -57,7 +60,9 @@ Value Graph::Element(const Object& a, std::uint32_t i) const {
       v.bits = v.type == PrimitiveType::Int32 ? static_cast<std::uint64_t>(static_cast<std::int32_t>(x)) : x;
       break;
     }
-    default: std::memcpy(&v.bits, p, 8); break;
+    default:
+      std::memcpy(&v.bits, p, 8);
+      break;
   }
   return v;
 }
@@ -67,7 +72,8 @@ std::string_view Graph::Text(const Object& o) const {
 }
 
 std::string_view Graph::ElementClassName(const Object& a) const {
-  return a.kind == ObjectKind::Array && a.elementClass ? std::string_view(typeNames[a.elementClass - 1]) : std::string_view();
+  return a.kind == ObjectKind::Array && a.elementClass ? std::string_view(typeNames[a.elementClass - 1])
+                                                       : std::string_view();
 }
 
 TypeSpec Graph::ElementType(const Object& a) const {
@@ -80,7 +86,8 @@ TypeSpec Graph::ElementType(const Object& a) const {
 }
 
 const Library* Graph::FindLibrary(std::int32_t id) const {
-  auto it = std::lower_bound(libraries.begin(), libraries.end(), id, [](const Library& l, std::int32_t key) { return l.id < key; });
+  auto it = std::lower_bound(libraries.begin(), libraries.end(), id,
+                             [](const Library& l, std::int32_t key) { return l.id < key; });
   return it != libraries.end() && it->id == id ? &*it : nullptr;
 }
 

@@ -48,8 +48,8 @@ enum class ValueKind : std::uint8_t { Null, Primitive, Reference };
 struct Value {
   ValueKind kind = ValueKind::Null;
   PrimitiveType type = PrimitiveType::None;
-  std::int32_t id = 0;      // Reference: the object's id
-  std::uint64_t bits = 0;   // Primitive payload; Reference: the object's index once resolved
+  std::int32_t id = 0;     // Reference: the object's id
+  std::uint64_t bits = 0;  // Primitive payload; Reference: the object's index once resolved
 
   bool IsNull() const { return kind == ValueKind::Null; }
   bool IsPrimitive() const { return kind == ValueKind::Primitive; }
@@ -67,16 +67,16 @@ enum class ObjectKind : std::uint8_t { Class, String, Array };
 /// One object: its text, members or elements live in the graph's pools.
 struct Object {
   ObjectKind kind = ObjectKind::Class;
-  bool rawElements = false;  // Array of fixed-size primitives, kept as little-endian bytes
-  BinaryType elementType = BinaryType::Object;        // Array
+  bool rawElements = false;                              // Array of fixed-size primitives, kept as little-endian bytes
+  BinaryType elementType = BinaryType::Object;           // Array
   PrimitiveType elementPrimitive = PrimitiveType::None;  // Array of primitives
   std::int32_t id = 0;
-  std::uint64_t offset = 0;  // where its record starts
-  std::uint32_t classIndex = 0;   // Class: into Graph::classes
-  std::uint32_t valuesBegin = 0;  // Class: its member values in Graph::values
-  std::uint32_t length = 0;       // Array
-  std::uint32_t data = 0;         // String: Graph::strings; Array: Graph::raw offset or Graph::arrays index
-  std::uint32_t elementClass = 0; // Array of class elements: 1 + index into Graph::typeNames
+  std::uint64_t offset = 0;        // where its record starts
+  std::uint32_t classIndex = 0;    // Class: into Graph::classes
+  std::uint32_t valuesBegin = 0;   // Class: its member values in Graph::values
+  std::uint32_t length = 0;        // Array
+  std::uint32_t data = 0;          // String: Graph::strings; Array: Graph::raw offset or Graph::arrays index
+  std::uint32_t elementClass = 0;  // Array of class elements: 1 + index into Graph::typeNames
   std::int32_t elementLibrary = 0;
 };
 
@@ -85,14 +85,14 @@ struct Graph {
   std::int32_t headerId = 0;
   std::vector<Library> libraries;  // sorted by id
   std::vector<ClassInfo> classes;
-  std::vector<Object> objects;     // in stream order
-  std::vector<Value> values;       // class member values, one block per class object
+  std::vector<Object> objects;             // in stream order
+  std::vector<Value> values;               // class member values, one block per class object
   std::vector<std::vector<Value>> arrays;  // elements of arrays that are not raw
-  std::vector<std::uint8_t> raw;   // elements of raw primitive arrays
+  std::vector<std::uint8_t> raw;           // elements of raw primitive arrays
   std::vector<std::string> strings;
   std::vector<std::string> typeNames;
   std::vector<std::string> decimals;  // Decimal values are text; Value::bits indexes here
-  std::uint64_t endOffset = 0;     // offset just past the end record
+  std::uint64_t endOffset = 0;        // offset just past the end record
 
   /// The object with this id, or nullptr.
   const Object* Find(std::int32_t id) const;

@@ -18,7 +18,8 @@ void AppendFloat(std::string& out, double v, bool single) {
     return;
   }
   char buf[64];
-  auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
+  auto r =
+      single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
 
@@ -62,16 +63,22 @@ void AppendQuoted(std::string& out, std::string_view s) {
 // Primitive value text; json picks JSON literals (non-finite floats and text kinds become strings).
 void AppendPrimitive(std::string& out, const Graph& g, const Value& v, bool json) {
   switch (v.type) {
-    case PrimitiveType::Boolean: out += v.AsBool() ? "true" : "false"; return;
+    case PrimitiveType::Boolean:
+      out += v.AsBool() ? "true" : "false";
+      return;
     case PrimitiveType::Byte:
     case PrimitiveType::UInt16:
     case PrimitiveType::UInt32:
-    case PrimitiveType::UInt64: out += std::to_string(v.AsUInt()); return;
+    case PrimitiveType::UInt64:
+      out += std::to_string(v.AsUInt());
+      return;
     case PrimitiveType::SByte:
     case PrimitiveType::Int16:
     case PrimitiveType::Int32:
     case PrimitiveType::Int64:
-    case PrimitiveType::TimeSpan: out += std::to_string(v.AsInt()); return;
+    case PrimitiveType::TimeSpan:
+      out += std::to_string(v.AsInt());
+      return;
     case PrimitiveType::Single:
     case PrimitiveType::Double: {
       double d = v.type == PrimitiveType::Single ? v.AsFloat() : v.AsDouble();
@@ -89,32 +96,44 @@ void AppendPrimitive(std::string& out, const Graph& g, const Value& v, bool json
     }
     case PrimitiveType::Decimal: {
       std::string_view text = v.bits < g.decimals.size() ? std::string_view(g.decimals[v.bits]) : "?";
-      if (json) AppendQuoted(out, text);
-      else out += text;
+      if (json)
+        AppendQuoted(out, text);
+      else
+        out += text;
       return;
     }
     case PrimitiveType::DateTime: {
       std::uint64_t ticks = v.bits & 0x3FFFFFFFFFFFFFFFull;
       unsigned kind = static_cast<unsigned>(v.bits >> 62);
-      if (json) out += "{\"ticks\": " + std::to_string(ticks) + ", \"kind\": " + std::to_string(kind) + "}";
-      else out += std::to_string(ticks) + " ticks, kind " + std::to_string(kind);
+      if (json)
+        out += "{\"ticks\": " + std::to_string(ticks) + ", \"kind\": " + std::to_string(kind) + "}";
+      else
+        out += std::to_string(ticks) + " ticks, kind " + std::to_string(kind);
       return;
     }
-    case PrimitiveType::None: break;
+    case PrimitiveType::None:
+      break;
   }
   out += json ? "null" : "?";
 }
 
 std::string ElementTypeText(const TypeSpec& t) {
   switch (t.binaryType) {
-    case BinaryType::Primitive: return std::string(PrimitiveShortName(t.primitive));
-    case BinaryType::String: return "String";
-    case BinaryType::Object: return "Object";
+    case BinaryType::Primitive:
+      return std::string(PrimitiveShortName(t.primitive));
+    case BinaryType::String:
+      return "String";
+    case BinaryType::Object:
+      return "Object";
     case BinaryType::SystemClass:
-    case BinaryType::Class: return t.className;
-    case BinaryType::ObjectArray: return "Object[]";
-    case BinaryType::StringArray: return "String[]";
-    case BinaryType::PrimitiveArray: return std::string(PrimitiveShortName(t.primitive)) + "[]";
+    case BinaryType::Class:
+      return t.className;
+    case BinaryType::ObjectArray:
+      return "Object[]";
+    case BinaryType::StringArray:
+      return "String[]";
+    case BinaryType::PrimitiveArray:
+      return std::string(PrimitiveShortName(t.primitive)) + "[]";
   }
   return "?";
 }
@@ -185,7 +204,8 @@ class Printer {
       while (end < f.count && g_.Element(*o, end).IsNull()) ++end;
       f.next = end;
       Indent(depth);
-      out_ += end - i == 1 ? "[" + std::to_string(i) + "]: null\n" : "[" + std::to_string(i) + ".." + std::to_string(end - 1) + "]: null\n";
+      out_ += end - i == 1 ? "[" + std::to_string(i) + "]: null\n"
+                           : "[" + std::to_string(i) + ".." + std::to_string(end - 1) + "]: null\n";
       return;
     }
     f.next++;

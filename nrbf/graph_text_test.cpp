@@ -1,6 +1,7 @@
 #include "nrbf/graph_text.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "nrbf/reader.h"
@@ -22,7 +23,8 @@ Graph SampleGraph() {
 
 TEST(GraphTextTest, TreeShowsClassesMembersAndValues) {
   std::string tree = FormatTree(SampleGraph());
-  EXPECT_NE(tree.find("root: Test.Sample #1 (" + std::string(testing::kTestLibrary) + ")\n"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("root: Test.Sample #1 (" + std::string(testing::kTestLibrary) + ")\n"), std::string::npos)
+      << tree;
   EXPECT_NE(tree.find("  i32: Int32 -123456\n"), std::string::npos);
   EXPECT_NE(tree.find("  f: Single NaN\n"), std::string::npos);
   EXPECT_NE(tree.find("  u64: UInt64 18000000000000000000\n"), std::string::npos);

@@ -48,8 +48,7 @@ bool IsValidUtf8(std::span<const std::uint8_t> s) {
       if ((cc & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (cc & 0x3F);
     }
-    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)) {
       return false;
     }
     i += len;
@@ -64,26 +63,39 @@ enum class Expect : std::uint8_t { None, Any, String, ClassOrArray, ObjectArray,
 
 Expect ExpectOf(BinaryType t) {
   switch (t) {
-    case BinaryType::Primitive: return Expect::None;
-    case BinaryType::String: return Expect::String;
-    case BinaryType::Object: return Expect::Any;
+    case BinaryType::Primitive:
+      return Expect::None;
+    case BinaryType::String:
+      return Expect::String;
+    case BinaryType::Object:
+      return Expect::Any;
     case BinaryType::SystemClass:
-    case BinaryType::Class: return Expect::ClassOrArray;
-    case BinaryType::ObjectArray: return Expect::ObjectArray;
-    case BinaryType::StringArray: return Expect::StringArray;
-    case BinaryType::PrimitiveArray: return Expect::PrimitiveArray;
+    case BinaryType::Class:
+      return Expect::ClassOrArray;
+    case BinaryType::ObjectArray:
+      return Expect::ObjectArray;
+    case BinaryType::StringArray:
+      return Expect::StringArray;
+    case BinaryType::PrimitiveArray:
+      return Expect::PrimitiveArray;
   }
   return Expect::Any;
 }
 
 bool Matches(Expect e, PrimitiveType pt, const Object& o) {
   switch (e) {
-    case Expect::None: return false;
-    case Expect::Any: return true;
-    case Expect::String: return o.kind == ObjectKind::String;
-    case Expect::ClassOrArray: return o.kind == ObjectKind::Class || o.kind == ObjectKind::Array;
-    case Expect::ObjectArray: return o.kind == ObjectKind::Array && o.elementType == BinaryType::Object;
-    case Expect::StringArray: return o.kind == ObjectKind::Array && o.elementType == BinaryType::String;
+    case Expect::None:
+      return false;
+    case Expect::Any:
+      return true;
+    case Expect::String:
+      return o.kind == ObjectKind::String;
+    case Expect::ClassOrArray:
+      return o.kind == ObjectKind::Class || o.kind == ObjectKind::Array;
+    case Expect::ObjectArray:
+      return o.kind == ObjectKind::Array && o.elementType == BinaryType::Object;
+    case Expect::StringArray:
+      return o.kind == ObjectKind::Array && o.elementType == BinaryType::String;
     case Expect::PrimitiveArray:
       return o.kind == ObjectKind::Array && o.elementType == BinaryType::Primitive && o.elementPrimitive == pt;
   }
@@ -92,22 +104,32 @@ bool Matches(Expect e, PrimitiveType pt, const Object& o) {
 
 std::string_view ExpectName(Expect e) {
   switch (e) {
-    case Expect::None: return "an inline primitive";
-    case Expect::Any: return "any object";
-    case Expect::String: return "a string";
-    case Expect::ClassOrArray: return "a class object";
-    case Expect::ObjectArray: return "an object array";
-    case Expect::StringArray: return "a string array";
-    case Expect::PrimitiveArray: return "a primitive array";
+    case Expect::None:
+      return "an inline primitive";
+    case Expect::Any:
+      return "any object";
+    case Expect::String:
+      return "a string";
+    case Expect::ClassOrArray:
+      return "a class object";
+    case Expect::ObjectArray:
+      return "an object array";
+    case Expect::StringArray:
+      return "a string array";
+    case Expect::PrimitiveArray:
+      return "a primitive array";
   }
   return "?";
 }
 
 std::string_view KindName(const Object& o) {
   switch (o.kind) {
-    case ObjectKind::Class: return "a class object";
-    case ObjectKind::String: return "a string";
-    case ObjectKind::Array: return "an array";
+    case ObjectKind::Class:
+      return "a class object";
+    case ObjectKind::String:
+      return "a string";
+    case ObjectKind::Array:
+      return "an array";
   }
   return "?";
 }
@@ -155,7 +177,8 @@ class Parser {
     return false;
   }
   [[gnu::noinline, gnu::cold]] bool FailTruncated(std::size_t k) {
-    return Fail(ErrorCode::Truncated, pos_, "needs " + std::to_string(k) + " bytes, " + std::to_string(Left()) + " left");
+    return Fail(ErrorCode::Truncated, pos_,
+                "needs " + std::to_string(k) + " bytes, " + std::to_string(Left()) + " left");
   }
   std::size_t Left() const { return n_ - pos_; }
   bool Need(std::size_t k) {
@@ -192,7 +215,8 @@ class Parser {
       if (!(b & 0x80)) break;
     }
     if (len > lim_.maxStringBytes) {
-      return Fail(ErrorCode::StringTooLong, at, std::to_string(len) + " bytes, cap " + std::to_string(lim_.maxStringBytes));
+      return Fail(ErrorCode::StringTooLong, at,
+                  std::to_string(len) + " bytes, cap " + std::to_string(lim_.maxStringBytes));
     }
     if (!Need(len)) return false;
     std::span<const std::uint8_t> text(p_ + pos_, len);
@@ -226,7 +250,11 @@ class Parser {
     std::uint64_t at = pos_;
     std::uint8_t c;
     if (!U8(c)) return false;
-    std::size_t len = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    std::size_t len = c < 0x80                   ? 1
+                      : (c >= 0xC2 && c <= 0xDF) ? 2
+                      : (c >= 0xE0 && c <= 0xEF) ? 3
+                      : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                 : 0;
     if (len == 0) return Fail(ErrorCode::InvalidUtf8, at, "in a Char");
     if (!Need(len - 1)) return false;
     std::span<const std::uint8_t> s(p_ + at, len);
@@ -289,8 +317,10 @@ class Parser {
       case PrimitiveType::UInt64:
       case PrimitiveType::Double:
       case PrimitiveType::TimeSpan:
-      case PrimitiveType::DateTime: return Fixed(v.bits);
-      case PrimitiveType::Char: return Char(v.bits);
+      case PrimitiveType::DateTime:
+        return Fixed(v.bits);
+      case PrimitiveType::Char:
+        return Char(v.bits);
       case PrimitiveType::Decimal: {
         std::string text;
         if (!String(text)) return false;
@@ -298,7 +328,8 @@ class Parser {
         g_.decimals.push_back(std::move(text));
         return true;
       }
-      case PrimitiveType::None: break;
+      case PrimitiveType::None:
+        break;
     }
     return Fail(ErrorCode::BadPrimitiveType, pos_, std::to_string(static_cast<int>(t)));
   }
@@ -344,15 +375,18 @@ class Parser {
   bool TypeInfo(TypeSpec& t) {
     switch (t.binaryType) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: return PrimitiveTypeByte(t.primitive);
-      case BinaryType::SystemClass: return String(t.className);
+      case BinaryType::PrimitiveArray:
+        return PrimitiveTypeByte(t.primitive);
+      case BinaryType::SystemClass:
+        return String(t.className);
       case BinaryType::Class: {
         std::uint64_t at = pos_;
         if (!String(t.className) || !I32(t.libraryId)) return false;
         libUses_.push_back({t.libraryId, at});
         return true;
       }
-      default: return true;
+      default:
+        return true;
     }
   }
 
@@ -385,7 +419,8 @@ class Parser {
         classIndex = lastClassIndex_;
       } else {
         auto it = classById_.find(metadataId);
-        if (it == classById_.end()) return Fail(ErrorCode::UnknownClass, at, "metadata id " + std::to_string(metadataId));
+        if (it == classById_.end())
+          return Fail(ErrorCode::UnknownClass, at, "metadata id " + std::to_string(metadataId));
         classIndex = it->second;
       }
     } else {
@@ -397,10 +432,12 @@ class Parser {
       std::uint64_t countAt = pos_;
       if (!I32(count)) return false;
       if (count < 0 || static_cast<std::uint32_t>(count) > lim_.maxMembers) {
-        return Fail(ErrorCode::TooManyMembers, countAt, std::to_string(count) + ", cap " + std::to_string(lim_.maxMembers));
+        return Fail(ErrorCode::TooManyMembers, countAt,
+                    std::to_string(count) + ", cap " + std::to_string(lim_.maxMembers));
       }
       // Each member needs at least a name byte and a type byte.
-      if (static_cast<std::uint64_t>(count) * 2 > Left()) return Fail(ErrorCode::Truncated, countAt, std::to_string(count) + " members");
+      if (static_cast<std::uint64_t>(count) * 2 > Left())
+        return Fail(ErrorCode::Truncated, countAt, std::to_string(count) + " members");
       c.members.resize(static_cast<std::size_t>(count));
       for (auto& m : c.members)
         if (!String(m.name)) return false;
@@ -421,7 +458,8 @@ class Parser {
       if (!CheckMemberNames(c, at)) return false;
       classIndex = static_cast<std::uint32_t>(g_.classes.size());
       if (id == 0) return Fail(ErrorCode::BadId, at, "object id 0");
-      if (!classById_.emplace(id, classIndex).second) return Fail(ErrorCode::DuplicateId, at, "class id " + std::to_string(id));
+      if (!classById_.emplace(id, classIndex).second)
+        return Fail(ErrorCode::DuplicateId, at, "class id " + std::to_string(id));
       planBegin_.push_back(static_cast<std::uint32_t>(slots_.size()));
       for (const auto& m : c.members) slots_.push_back({m.type.binaryType, m.type.primitive});
       g_.classes.push_back(std::move(c));
@@ -476,7 +514,9 @@ class Parser {
       return true;
     }
     // Char and Decimal take at least one byte each.
-    if (len > Left()) return Fail(ErrorCode::BadArrayLength, at, std::to_string(len) + " elements, " + std::to_string(Left()) + " bytes left");
+    if (len > Left())
+      return Fail(ErrorCode::BadArrayLength, at,
+                  std::to_string(len) + " elements, " + std::to_string(Left()) + " bytes left");
     if (!TakeValues(len, at)) return false;
     o.data = static_cast<std::uint32_t>(g_.arrays.size());
     PrimitiveType t = o.elementPrimitive;
@@ -495,8 +535,12 @@ class Parser {
       std::uint8_t kind;
       std::int32_t rank;
       if (!U8(kind) || !I32(rank)) return false;
-      if (kind != 0) return Fail(ErrorCode::UnsupportedRecord, kindAt, "binary array kind " + std::to_string(kind) + "; only single-dimension arrays are read");
-      if (rank != 1) return Fail(ErrorCode::UnsupportedRecord, kindAt + 1, "array rank " + std::to_string(rank) + "; only single-dimension arrays are read");
+      if (kind != 0)
+        return Fail(ErrorCode::UnsupportedRecord, kindAt,
+                    "binary array kind " + std::to_string(kind) + "; only single-dimension arrays are read");
+      if (rank != 1)
+        return Fail(ErrorCode::UnsupportedRecord, kindAt + 1,
+                    "array rank " + std::to_string(rank) + "; only single-dimension arrays are read");
       if (!ArrayLength(len)) return false;
       std::uint64_t tAt = pos_;
       std::uint8_t b;
@@ -549,8 +593,6 @@ class Parser {
     const Object& o = g_.objects[f.object];
     return f.array ? g_.arrays[o.data].emplace_back() : g_.values[o.valuesBegin + f.next];
   }
-
-
 
   // The common primitives of save files, read without the general switch; false for the rest.
   // Values are written field by field in place: a copied temporary would stall on its store.
@@ -638,12 +680,15 @@ class Parser {
           }
           if (!array) return done(Fail(ErrorCode::UnexpectedRecord, at, "run of nulls among class members"));
           if (run == 0 || run > count - next) {
-            return done(Fail(ErrorCode::BadNullRun, at, std::to_string(run) + " nulls, " + std::to_string(count - next) + " slots left"));
+            return done(Fail(ErrorCode::BadNullRun, at,
+                             std::to_string(run) + " nulls, " + std::to_string(count - next) + " slots left"));
           }
           // A run stands for many slots in a few bytes; bound them by the file's size so a tiny
           // file cannot fill memory (spare list slots never outnumber the list's elements).
           if (run > NullBudget() - runNulls_) {
-            return done(Fail(ErrorCode::TooManyValues, at, "null runs fill more than " + std::to_string(NullBudget()) + " slots in a file of " + std::to_string(n_) + " bytes"));
+            return done(Fail(ErrorCode::TooManyValues, at,
+                             "null runs fill more than " + std::to_string(NullBudget()) + " slots in a file of " +
+                                 std::to_string(n_) + " bytes"));
           }
           runNulls_ += run;
           auto& el = g_.arrays[data];
@@ -652,7 +697,9 @@ class Parser {
           continue;
         }
         case 8: {
-          if (expect != Expect::Any) return done(Fail(ErrorCode::WrongReferenceKind, at, "a primitive where the slot wants " + std::string(ExpectName(expect))));
+          if (expect != Expect::Any)
+            return done(Fail(ErrorCode::WrongReferenceKind, at,
+                             "a primitive where the slot wants " + std::string(ExpectName(expect))));
           PrimitiveType vt = PrimitiveType::None;
           Value v;
           if (!PrimitiveTypeByte(vt) || !Primitive(vt, v)) return done(false);
@@ -665,7 +712,8 @@ class Parser {
           std::uint32_t index;
           if (!StringRecord(at, index)) return done(false);
           if (!Matches(expect, t.primitive, g_.objects[index])) {
-            return done(Fail(ErrorCode::WrongReferenceKind, at, "a string where the slot wants " + std::string(ExpectName(expect))));
+            return done(Fail(ErrorCode::WrongReferenceKind, at,
+                             "a string where the slot wants " + std::string(ExpectName(expect))));
           }
           Value& v = NextSlot(array, data, valuesBegin, next);
           v.kind = ValueKind::Reference;
@@ -683,7 +731,8 @@ class Parser {
         case 17:
           done(true);
           return InlineObject(top, rt, at, expect, t.primitive);
-        default: return done(RefuseRecord(rt, at, true));
+        default:
+          return done(RefuseRecord(rt, at, true));
       }
     }
     return done(true);
@@ -698,13 +747,17 @@ class Parser {
     const bool array = f.array;
     ++f.next;  // f may move once the inline object pushes its frame
     std::uint32_t index;
-    bool ok = rt == 6 ? StringRecord(at, index) : (rt == 1 || rt == 4 || rt == 5) ? ClassRecord(rt, at, index) : ArrayRecord(rt, at, index);
+    bool ok = rt == 6                           ? StringRecord(at, index)
+              : (rt == 1 || rt == 4 || rt == 5) ? ClassRecord(rt, at, index)
+                                                : ArrayRecord(rt, at, index);
     if (!ok) return false;
     const Object& o = g_.objects[index];
     if (!Matches(expect, pt, o)) {
-      return Fail(ErrorCode::WrongReferenceKind, at, std::string(KindName(o)) + " where the slot wants " + std::string(ExpectName(expect)));
+      return Fail(ErrorCode::WrongReferenceKind, at,
+                  std::string(KindName(o)) + " where the slot wants " + std::string(ExpectName(expect)));
     }
-    Value& v = array ? g_.arrays[g_.objects[slotObject].data][slotIndex] : g_.values[g_.objects[slotObject].valuesBegin + slotIndex];
+    Value& v = array ? g_.arrays[g_.objects[slotObject].data][slotIndex]
+                     : g_.values[g_.objects[slotObject].valuesBegin + slotIndex];
     v.id = o.id;
     v.bits = index;
     return true;
@@ -712,20 +765,24 @@ class Parser {
 
   bool RefuseRecord(std::uint8_t rt, std::uint64_t at, bool inSlot) {
     if (rt == 21 || rt == 22) return Fail(ErrorCode::MethodCallRefused, at, std::string(RecordTypeName(rt)));
-    if (rt == 2 || rt == 3) return Fail(ErrorCode::UnsupportedRecord, at, std::string(RecordTypeName(rt)) + " without member types");
+    if (rt == 2 || rt == 3)
+      return Fail(ErrorCode::UnsupportedRecord, at, std::string(RecordTypeName(rt)) + " without member types");
     if ((rt >= 18 && rt <= 20) || rt > 22) return Fail(ErrorCode::InvalidRecordType, at, std::to_string(rt));
-    return Fail(ErrorCode::UnexpectedRecord, at, std::string(RecordTypeName(rt)) + (inSlot ? " inside an object" : " outside an object"));
+    return Fail(ErrorCode::UnexpectedRecord, at,
+                std::string(RecordTypeName(rt)) + (inSlot ? " inside an object" : " outside an object"));
   }
 
   bool Parse() {
-    if (n_ > lim_.maxFileBytes) return Fail(ErrorCode::FileTooLarge, 0, std::to_string(n_) + " bytes, cap " + std::to_string(lim_.maxFileBytes));
+    if (n_ > lim_.maxFileBytes)
+      return Fail(ErrorCode::FileTooLarge, 0, std::to_string(n_) + " bytes, cap " + std::to_string(lim_.maxFileBytes));
     std::uint8_t rt;
     if (!U8(rt)) return Fail(ErrorCode::MissingHeader, 0, "empty file");
     if (rt != 0) return Fail(ErrorCode::MissingHeader, 0, "first record is " + std::string(RecordTypeName(rt)));
     std::int32_t major, minor;
     if (!I32(g_.rootId) || !I32(g_.headerId) || !I32(major) || !I32(minor)) return false;
     if (g_.rootId == 0) return Fail(ErrorCode::BadHeader, 1, "root id 0");
-    if (major != 1 || minor != 0) return Fail(ErrorCode::BadHeader, 9, "version " + std::to_string(major) + "." + std::to_string(minor));
+    if (major != 1 || minor != 0)
+      return Fail(ErrorCode::BadHeader, 9, "version " + std::to_string(major) + "." + std::to_string(minor));
     records_ = 1;
     g_.objects.reserve(std::min<std::size_t>(n_ / 24 + 4, 1 << 14));
     g_.values.resize(std::min<std::size_t>(n_ / 8 + 16, 1 << 16));
@@ -746,7 +803,9 @@ class Parser {
       if (!U8(rt) || !CountRecord(at)) return false;
       std::uint32_t index;
       switch (rt) {
-        case 11: g_.endOffset = pos_; return true;
+        case 11:
+          g_.endOffset = pos_;
+          return true;
         case 12:
           if (!Library(at)) return false;
           break;
@@ -764,7 +823,8 @@ class Parser {
         case 17:
           if (!ArrayRecord(rt, at, index)) return false;
           break;
-        default: return RefuseRecord(rt, at, false);
+        default:
+          return RefuseRecord(rt, at, false);
       }
     }
   }
@@ -777,7 +837,8 @@ class Parser {
       g_.byId.assign(static_cast<std::size_t>(maxId_), 0);
       for (std::uint32_t i = 0; i < n; ++i) {
         std::uint32_t& slot = g_.byId[g_.objects[i].id - 1];
-        if (slot) return Fail(ErrorCode::DuplicateId, g_.objects[i].offset, "object id " + std::to_string(g_.objects[i].id));
+        if (slot)
+          return Fail(ErrorCode::DuplicateId, g_.objects[i].offset, "object id " + std::to_string(g_.objects[i].id));
         slot = i + 1;
       }
       return true;
@@ -807,7 +868,8 @@ class Parser {
       if (!target) return Fail(ErrorCode::MissingObject, r.offset, "id " + std::to_string(v.id));
       if (!Matches(r.expect, r.primitive, *target)) {
         return Fail(ErrorCode::WrongReferenceKind, r.offset,
-                    "id " + std::to_string(target->id) + " is " + std::string(KindName(*target)) + ", the slot wants " + std::string(ExpectName(r.expect)));
+                    "id " + std::to_string(target->id) + " is " + std::string(KindName(*target)) + ", the slot wants " +
+                        std::string(ExpectName(r.expect)));
       }
       v.bits = static_cast<std::uint64_t>(target - g_.objects.data());
       backward |= v.bits <= r.object;
@@ -852,7 +914,8 @@ class Parser {
         auto target = static_cast<std::uint32_t>(out[e].bits);
         if (colour[target] == 1) {
           return Fail(ErrorCode::ReferenceCycle, g_.objects[obj].offset,
-                      "object " + std::to_string(g_.objects[obj].id) + " leads back to " + std::to_string(g_.objects[target].id));
+                      "object " + std::to_string(g_.objects[obj].id) + " leads back to " +
+                          std::to_string(g_.objects[target].id));
         }
         colour[target] = 1;
         walk.push_back({target, 0});
@@ -870,7 +933,7 @@ class Parser {
   std::uint32_t records_ = 0;
   std::uint64_t values_ = 0;
   std::size_t valuesUsed_ = 0;  // of g_.values, while parsing
-  std::uint64_t runNulls_ = 0;   // slots filled by null runs
+  std::uint64_t runNulls_ = 0;  // slots filled by null runs
   std::uint64_t NullBudget() const { return std::max<std::uint64_t>(64 * static_cast<std::uint64_t>(n_), 1 << 16); }
   std::int32_t minId_ = std::numeric_limits<std::int32_t>::max();
   std::int32_t maxId_ = std::numeric_limits<std::int32_t>::min();

@@ -39,13 +39,23 @@ using testing::Bytes;
 struct Leaves {
   List<testing::Leaf> items;
 };
-constexpr auto DescribeRecord(Tag<Leaves>) { return Record<Leaves>("Test.Leaves", testing::kTestLibrary, Field("items", &Leaves::items)); }
+constexpr auto DescribeRecord(Tag<Leaves>) {
+  return Record<Leaves>("Test.Leaves", testing::kTestLibrary, Field("items", &Leaves::items));
+}
 
 // Test.Leaves whose list claims size elements in an array of length slots, given as element bytes.
 Bytes ClaimedList(std::int32_t size, std::int32_t slots, const Bytes& elements) {
   const std::string list = "System.Collections.Generic.List`1[[Test.Leaf, " + std::string(testing::kTestLibrary) + "]]";
-  Bytes b = Bytes().Header().Library(2, testing::kTestLibrary).Class(1, "Test.Leaves", {testing::M("items", 3, 0, list)}).Ref(3);
-  b.Class(3, list, {testing::Cls("_items", "Test.Leaf[]", 2), testing::Prim("_size", 8), testing::Prim("_version", 8)}, 0).Ref(4).I32(size).I32(size);
+  Bytes b = Bytes()
+                .Header()
+                .Library(2, testing::kTestLibrary)
+                .Class(1, "Test.Leaves", {testing::M("items", 3, 0, list)})
+                .Ref(3);
+  b.Class(3, list, {testing::Cls("_items", "Test.Leaf[]", 2), testing::Prim("_size", 8), testing::Prim("_version", 8)},
+          0)
+      .Ref(4)
+      .I32(size)
+      .I32(size);
   b.U8(7).I32(4).U8(0).I32(1).I32(slots).U8(4).Text("Test.Leaf").I32(2);
   b.b.insert(b.b.end(), elements.b.begin(), elements.b.end());
   return b.End();
@@ -74,8 +84,10 @@ TEST(ReaderAllocationTest, HugeClaimedCountsFailFastAndAllocateLittle) {
   constexpr std::int32_t kHuge = 0x7FFFFFFF;
   // Arrays claiming 2^31-1 elements, and the largest length the platform allows.
   EXPECT_LT(LargestAllocationWhileReading(Bytes().Header().U8(15).I32(1).I32(kHuge).U8(8).I32(1).End()), kLittle);
-  EXPECT_LT(LargestAllocationWhileReading(Bytes().Header().U8(15).I32(1).I32(kMaxArrayLength).U8(8).I32(1).End()), kLittle);
-  EXPECT_LT(LargestAllocationWhileReading(Bytes().Header().U8(15).I32(1).I32(kMaxArrayLength).U8(5).Text("1").End()), kLittle);
+  EXPECT_LT(LargestAllocationWhileReading(Bytes().Header().U8(15).I32(1).I32(kMaxArrayLength).U8(8).I32(1).End()),
+            kLittle);
+  EXPECT_LT(LargestAllocationWhileReading(Bytes().Header().U8(15).I32(1).I32(kMaxArrayLength).U8(5).Text("1").End()),
+            kLittle);
   EXPECT_LT(LargestAllocationWhileReading(Bytes().Header().U8(17).I32(1).I32(kMaxArrayLength).Null().End()), kLittle);
   EXPECT_LT(LargestAllocationWhileReading(Bytes().Header().U8(7).I32(1).U8(0).I32(1).I32(kHuge).U8(2).End()), kLittle);
   // An array that fits the value cap but whose elements are not in the file.

@@ -20,7 +20,9 @@ using testing::Str;
 constexpr std::uint8_t kInt32 = 8;
 
 // A small valid graph: class C #1 { a: Int32 = 7, s: String = "x" #3 }.
-Bytes Valid() { return Bytes().Header().Library().Class(1, "C", {Prim("a", kInt32), Str("s")}).I32(7).String(3, "x").End(); }
+Bytes Valid() {
+  return Bytes().Header().Library().Class(1, "C", {Prim("a", kInt32), Str("s")}).I32(7).String(3, "x").End();
+}
 
 // Root #1 of class P with one Object member "o" holding the given value bytes.
 Bytes OneObjectMember() { return Bytes().Header().Library().Class(1, "P", {Obj("o")}); }
@@ -49,26 +51,38 @@ std::vector<BadCase> BadCases() {
       {"record type 200", Bytes().Header().U8(200), ErrorCode::InvalidRecordType},
       {"method call", Bytes().Header().U8(21).I32(0), ErrorCode::MethodCallRefused},
       {"method return", Bytes().Header().U8(22).I32(0), ErrorCode::MethodCallRefused},
-      {"class without member types", Bytes().Header().U8(3).I32(1).Text("C").I32(0).I32(2), ErrorCode::UnsupportedRecord},
-      {"system class without member types", Bytes().Header().U8(2).I32(1).Text("C").I32(0), ErrorCode::UnsupportedRecord},
+      {"class without member types", Bytes().Header().U8(3).I32(1).Text("C").I32(0).I32(2),
+       ErrorCode::UnsupportedRecord},
+      {"system class without member types", Bytes().Header().U8(2).I32(1).Text("C").I32(0),
+       ErrorCode::UnsupportedRecord},
       {"member reference outside an object", Bytes().Header().Ref(1).End(), ErrorCode::UnexpectedRecord},
       {"null outside an object", Bytes().Header().Null().End(), ErrorCode::UnexpectedRecord},
-      {"string prefix of six bytes", Bytes().Header().U8(6).I32(1).Raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}), ErrorCode::BadStringLength},
-      {"string prefix past 31 bits", Bytes().Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}), ErrorCode::BadStringLength},
+      {"string prefix of six bytes", Bytes().Header().U8(6).I32(1).Raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}),
+       ErrorCode::BadStringLength},
+      {"string prefix past 31 bits", Bytes().Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}),
+       ErrorCode::BadStringLength},
       {"overlong UTF-8", Bytes().Header().U8(6).I32(1).Raw({2, 0xC0, 0x80}).End(), ErrorCode::InvalidUtf8},
       {"UTF-8 surrogate", Bytes().Header().U8(6).I32(1).Raw({3, 0xED, 0xA0, 0x80}).End(), ErrorCode::InvalidUtf8},
-      {"UTF-8 past U+10FFFF", Bytes().Header().U8(6).I32(1).Raw({4, 0xF4, 0x90, 0x80, 0x80}).End(), ErrorCode::InvalidUtf8},
+      {"UTF-8 past U+10FFFF", Bytes().Header().U8(6).I32(1).Raw({4, 0xF4, 0x90, 0x80, 0x80}).End(),
+       ErrorCode::InvalidUtf8},
       {"cut UTF-8 sequence", Bytes().Header().U8(6).I32(1).Raw({1, 0xE2}).End(), ErrorCode::InvalidUtf8},
-      {"string over the cap", Bytes().Header().String(1, "abcdefghi").End(), ErrorCode::StringTooLong, With(&Limits::maxStringBytes, 8)},
+      {"string over the cap", Bytes().Header().String(1, "abcdefghi").End(), ErrorCode::StringTooLong,
+       With(&Limits::maxStringBytes, 8)},
       {"binary type 8", Bytes().Header().Library().Class(1, "C", {M{"a", 8}}), ErrorCode::BadBinaryType},
       {"primitive type 4", Bytes().Header().Library().Class(1, "C", {Prim("a", 4)}), ErrorCode::BadPrimitiveType},
-      {"primitive type 17 (null)", Bytes().Header().Library().Class(1, "C", {Prim("a", 17)}), ErrorCode::BadPrimitiveType},
-      {"primitive type 18 (string)", Bytes().Header().Library().Class(1, "C", {Prim("a", 18)}), ErrorCode::BadPrimitiveType},
+      {"primitive type 17 (null)", Bytes().Header().Library().Class(1, "C", {Prim("a", 17)}),
+       ErrorCode::BadPrimitiveType},
+      {"primitive type 18 (string)", Bytes().Header().Library().Class(1, "C", {Prim("a", 18)}),
+       ErrorCode::BadPrimitiveType},
       {"primitive array type 0", Bytes().Header().U8(15).I32(1).I32(1).U8(0).U8(0).End(), ErrorCode::BadPrimitiveType},
       {"member count -1", Bytes().Header().Library().U8(5).I32(1).Text("C").I32(-1), ErrorCode::TooManyMembers},
-      {"member count over the cap", Bytes().Header().Library().U8(5).I32(1).Text("C").I32(4097), ErrorCode::TooManyMembers},
-      {"member count past the data", Bytes().Header().Library().U8(5).I32(1).Text("C").I32(1000).End(), ErrorCode::Truncated},
-      {"duplicate member names", Bytes().Header().Library().Class(1, "C", {Prim("a", kInt32), Prim("a", kInt32)}).I32(1).I32(2).End(), ErrorCode::DuplicateMemberName},
+      {"member count over the cap", Bytes().Header().Library().U8(5).I32(1).Text("C").I32(4097),
+       ErrorCode::TooManyMembers},
+      {"member count past the data", Bytes().Header().Library().U8(5).I32(1).Text("C").I32(1000).End(),
+       ErrorCode::Truncated},
+      {"duplicate member names",
+       Bytes().Header().Library().Class(1, "C", {Prim("a", kInt32), Prim("a", kInt32)}).I32(1).I32(2).End(),
+       ErrorCode::DuplicateMemberName},
       {"object id 0", Bytes().Header().String(0, "x").End(), ErrorCode::BadId},
       {"duplicate object ids", Bytes().Header().String(1, "x").String(1, "y").End(), ErrorCode::DuplicateId},
       {"duplicate library ids", Bytes().Header().Library(2, "A").Library(2, "B").End(), ErrorCode::DuplicateId},
@@ -76,36 +90,59 @@ std::vector<BadCase> BadCases() {
       {"class id to no class", Bytes().Header().ClassWithId(1, 7).End(), ErrorCode::UnknownClass},
       {"class id to a string", Bytes().Header().String(5, "s").ClassWithId(1, 5).End(), ErrorCode::UnknownClass},
       {"unknown library", Bytes().Header().Class(1, "C", {}, 9).End(), ErrorCode::UnknownLibrary},
-      {"unknown member library", Bytes().Header().Library().Class(1, "C", {Cls("c", "D", 9)}).Null().End(), ErrorCode::UnknownLibrary},
+      {"unknown member library", Bytes().Header().Library().Class(1, "C", {Cls("c", "D", 9)}).Null().End(),
+       ErrorCode::UnknownLibrary},
       {"reference to nothing", OneObjectMember().Ref(5).End(), ErrorCode::MissingObject},
-      {"string slot refers to a class", Bytes().Header().Library().Class(1, "C", {Str("s")}).Ref(3).Class(3, "D", {}).End(), ErrorCode::WrongReferenceKind},
-      {"class slot refers to a string", Bytes().Header().Library().Class(1, "C", {Cls("c", "D", 2)}).Ref(3).String(3, "x").End(), ErrorCode::WrongReferenceKind},
-      {"string slot holds an inline class", Bytes().Header().Library().Class(1, "C", {Str("s")}).Class(3, "D", {}).End(), ErrorCode::WrongReferenceKind},
-      {"class slot holds an inline string", Bytes().Header().Library().Class(1, "C", {Cls("c", "D", 2)}).String(3, "x").End(), ErrorCode::WrongReferenceKind},
-      {"typed primitive in a string slot", Bytes().Header().Library().Class(1, "C", {Str("s")}).U8(8).U8(kInt32).I32(1).End(), ErrorCode::WrongReferenceKind},
-      {"primitive array of the wrong type", Bytes().Header().Library().Class(1, "C", {M{"a", 7, kInt32}}).Ref(3).U8(15).I32(3).I32(0).U8(1).End(), ErrorCode::WrongReferenceKind},
+      {"string slot refers to a class",
+       Bytes().Header().Library().Class(1, "C", {Str("s")}).Ref(3).Class(3, "D", {}).End(),
+       ErrorCode::WrongReferenceKind},
+      {"class slot refers to a string",
+       Bytes().Header().Library().Class(1, "C", {Cls("c", "D", 2)}).Ref(3).String(3, "x").End(),
+       ErrorCode::WrongReferenceKind},
+      {"string slot holds an inline class",
+       Bytes().Header().Library().Class(1, "C", {Str("s")}).Class(3, "D", {}).End(), ErrorCode::WrongReferenceKind},
+      {"class slot holds an inline string",
+       Bytes().Header().Library().Class(1, "C", {Cls("c", "D", 2)}).String(3, "x").End(),
+       ErrorCode::WrongReferenceKind},
+      {"typed primitive in a string slot",
+       Bytes().Header().Library().Class(1, "C", {Str("s")}).U8(8).U8(kInt32).I32(1).End(),
+       ErrorCode::WrongReferenceKind},
+      {"primitive array of the wrong type",
+       Bytes().Header().Library().Class(1, "C", {M{"a", 7, kInt32}}).Ref(3).U8(15).I32(3).I32(0).U8(1).End(),
+       ErrorCode::WrongReferenceKind},
       {"self reference", OneObjectMember().Ref(1).End(), ErrorCode::ReferenceCycle},
-      {"reference cycle", OneObjectMember().Ref(3).ClassWithId(3, 1).Ref(4).ClassWithId(4, 1).Ref(1).End(), ErrorCode::ReferenceCycle},
+      {"reference cycle", OneObjectMember().Ref(3).ClassWithId(3, 1).Ref(4).ClassWithId(4, 1).Ref(1).End(),
+       ErrorCode::ReferenceCycle},
       {"array length -1", Bytes().Header().U8(16).I32(1).I32(-1).End(), ErrorCode::BadArrayLength},
       {"array length 2^31-1", Bytes().Header().U8(16).I32(1).I32(0x7FFFFFFF).End(), ErrorCode::BadArrayLength},
-      {"Int32 array past the data", Bytes().Header().U8(15).I32(1).I32(kMaxArrayLength).U8(kInt32).End(), ErrorCode::BadArrayLength},
-      {"Char array past the data", Bytes().Header().U8(15).I32(1).I32(100).U8(3).Raw({'a'}).End(), ErrorCode::BadArrayLength},
-      {"object array over the value cap", Bytes().Header().U8(16).I32(1).I32(kMaxArrayLength).End(), ErrorCode::TooManyValues},
-      {"rank 2 array", Bytes().Header().U8(7).I32(1).U8(0).I32(2).I32(1).I32(1).U8(2).End(), ErrorCode::UnsupportedRecord},
+      {"Int32 array past the data", Bytes().Header().U8(15).I32(1).I32(kMaxArrayLength).U8(kInt32).End(),
+       ErrorCode::BadArrayLength},
+      {"Char array past the data", Bytes().Header().U8(15).I32(1).I32(100).U8(3).Raw({'a'}).End(),
+       ErrorCode::BadArrayLength},
+      {"object array over the value cap", Bytes().Header().U8(16).I32(1).I32(kMaxArrayLength).End(),
+       ErrorCode::TooManyValues},
+      {"rank 2 array", Bytes().Header().U8(7).I32(1).U8(0).I32(2).I32(1).I32(1).U8(2).End(),
+       ErrorCode::UnsupportedRecord},
       {"jagged array", Bytes().Header().U8(7).I32(1).U8(1).I32(1).I32(1).U8(2).End(), ErrorCode::UnsupportedRecord},
-      {"array with lower bound", Bytes().Header().U8(7).I32(1).U8(3).I32(1).I32(1).I32(5).U8(2).End(), ErrorCode::UnsupportedRecord},
+      {"array with lower bound", Bytes().Header().U8(7).I32(1).U8(3).I32(1).I32(1).I32(5).U8(2).End(),
+       ErrorCode::UnsupportedRecord},
       {"run of 0 nulls", Bytes().Header().U8(16).I32(1).I32(2).U8(13).U8(0).End(), ErrorCode::BadNullRun},
       {"negative null run", Bytes().Header().U8(16).I32(1).I32(2).U8(14).I32(-3).End(), ErrorCode::BadNullRun},
-      {"null run past the array", Bytes().Header().U8(16).I32(1).I32(2).Null().U8(13).U8(2).End(), ErrorCode::BadNullRun},
+      {"null run past the array", Bytes().Header().U8(16).I32(1).I32(2).Null().U8(13).U8(2).End(),
+       ErrorCode::BadNullRun},
       {"null run among members", OneObjectMember().U8(13).U8(1).End(), ErrorCode::UnexpectedRecord},
       {"root never appears", Bytes().Header(4).String(1, "x").End(), ErrorCode::MissingRoot},
       {"no end record", Bytes().Header().String(1, "x"), ErrorCode::MissingEnd},
       {"end record inside an object", OneObjectMember().End(), ErrorCode::UnexpectedRecord},
       {"header inside an object", OneObjectMember().Header(), ErrorCode::UnexpectedRecord},
       {"bad Char", Bytes().Header().Library().Class(1, "C", {Prim("c", 3)}).U8(0xFF).End(), ErrorCode::InvalidUtf8},
-      {"too many records", Bytes().Header().String(1, "a").String(2, "b").String(3, "c").End(), ErrorCode::TooManyRecords, With(&Limits::maxRecords, 3)},
-      {"nesting over the cap", OneObjectMember().ClassWithId(3, 1).ClassWithId(4, 1).Null().End(), ErrorCode::NestingTooDeep, With(&Limits::maxNesting, 2)},
-      {"too many values", Bytes().Header().Library().Class(1, "C", {Prim("a", kInt32), Prim("b", kInt32)}).I32(1).I32(2).End(), ErrorCode::TooManyValues, With(&Limits::maxValues, 1)},
+      {"too many records", Bytes().Header().String(1, "a").String(2, "b").String(3, "c").End(),
+       ErrorCode::TooManyRecords, With(&Limits::maxRecords, 3)},
+      {"nesting over the cap", OneObjectMember().ClassWithId(3, 1).ClassWithId(4, 1).Null().End(),
+       ErrorCode::NestingTooDeep, With(&Limits::maxNesting, 2)},
+      {"too many values",
+       Bytes().Header().Library().Class(1, "C", {Prim("a", kInt32), Prim("b", kInt32)}).I32(1).I32(2).End(),
+       ErrorCode::TooManyValues, With(&Limits::maxValues, 1)},
   };
   Limits small;
   small.maxFileBytes = 8;
@@ -158,15 +195,15 @@ TEST(ReaderTest, IgnoresBytesAfterTheEndRecord) {
 
 TEST(ReaderTest, ReadsEveryPrimitiveKind) {
   Bytes b = Bytes().Header().Library().Class(1, "C", {Obj("o")}).U8(16).I32(3).I32(10);
-  b.U8(8).U8(1).U8(2);                           // Boolean: any non-zero byte is true
-  b.U8(8).U8(3).Raw({0xE2, 0x82, 0xAC});         // Char U+20AC
-  b.U8(8).U8(5).Text("-1.25");                   // Decimal as text
+  b.U8(8).U8(1).U8(2);                                // Boolean: any non-zero byte is true
+  b.U8(8).U8(3).Raw({0xE2, 0x82, 0xAC});              // Char U+20AC
+  b.U8(8).U8(5).Text("-1.25");                        // Decimal as text
   b.U8(8).U8(6).Raw({0, 0, 0, 0, 0, 0, 0xF0, 0x7F});  // Double +inf
-  b.U8(8).U8(7).Raw({0x00, 0x80});               // Int16 min
-  b.U8(8).U8(10).U8(0xFF);                       // SByte -1
-  b.U8(8).U8(13).Raw({1, 0, 0, 0, 0, 0, 0, 0x40});  // DateTime, kind 1
+  b.U8(8).U8(7).Raw({0x00, 0x80});                    // Int16 min
+  b.U8(8).U8(10).U8(0xFF);                            // SByte -1
+  b.U8(8).U8(13).Raw({1, 0, 0, 0, 0, 0, 0, 0x40});    // DateTime, kind 1
   b.U8(8).U8(16).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
-  b.U8(8).U8(11).Raw({0, 0, 0xC0, 0x7F});        // Single NaN
+  b.U8(8).U8(11).Raw({0, 0, 0xC0, 0x7F});                                // Single NaN
   b.U8(8).U8(12).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});  // TimeSpan -1
   b.End();
   Result<Graph> g = ReadGraph(b.b);

@@ -56,7 +56,9 @@ constexpr RecordDesc<R, Members...> Record(std::string_view className, std::stri
 
 /// A type with a DescribeRecord overload.
 template <typename T>
-concept DescribedRecord = requires { DescribeRecord(Tag<T>{}); };
+concept DescribedRecord = requires {
+  DescribeRecord(Tag<T>{});
+};
 
 template <DescribedRecord R>
 constexpr auto DescriptionOf() {

@@ -30,7 +30,8 @@ const Object* Binder::ClassTarget(const Value& v, std::uint64_t offset, std::str
 bool IsListOf(std::string_view name, std::string_view element) {
   constexpr std::string_view kPrefix = "System.Collections.Generic.List`1[[";
   constexpr std::string_view kSuffix = "]]";
-  if (name.size() < kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return false;
+  if (name.size() < kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
+    return false;
   std::string_view arg = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
   // The library after the first comma may be any.
   std::size_t comma = arg.find(',');
@@ -41,11 +42,15 @@ bool IsListOf(std::string_view name, std::string_view element) {
 
 std::string Describe(const TypeSpec& t) {
   switch (t.binaryType) {
-    case BinaryType::Primitive: return std::string(PrimitiveShortName(t.primitive));
-    case BinaryType::PrimitiveArray: return std::string(PrimitiveShortName(t.primitive)) + "[]";
+    case BinaryType::Primitive:
+      return std::string(PrimitiveShortName(t.primitive));
+    case BinaryType::PrimitiveArray:
+      return std::string(PrimitiveShortName(t.primitive)) + "[]";
     case BinaryType::SystemClass:
-    case BinaryType::Class: return t.className;
-    default: return std::string(BinaryTypeName(t.binaryType));
+    case BinaryType::Class:
+      return t.className;
+    default:
+      return std::string(BinaryTypeName(t.binaryType));
   }
 }
 

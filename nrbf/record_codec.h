@@ -35,22 +35,35 @@ namespace nrbf {
 
 template <typename T>
 constexpr PrimitiveType PrimitiveOf() {
-  if constexpr (std::is_same_v<T, bool>) return PrimitiveType::Boolean;
-  else if constexpr (std::is_same_v<T, std::uint8_t>) return PrimitiveType::Byte;
-  else if constexpr (std::is_same_v<T, std::int8_t>) return PrimitiveType::SByte;
-  else if constexpr (std::is_same_v<T, std::int16_t>) return PrimitiveType::Int16;
-  else if constexpr (std::is_same_v<T, std::uint16_t>) return PrimitiveType::UInt16;
-  else if constexpr (std::is_same_v<T, std::int32_t>) return PrimitiveType::Int32;
-  else if constexpr (std::is_same_v<T, std::uint32_t>) return PrimitiveType::UInt32;
-  else if constexpr (std::is_same_v<T, std::int64_t>) return PrimitiveType::Int64;
-  else if constexpr (std::is_same_v<T, std::uint64_t>) return PrimitiveType::UInt64;
-  else if constexpr (std::is_same_v<T, float>) return PrimitiveType::Single;
-  else if constexpr (std::is_same_v<T, double>) return PrimitiveType::Double;
-  else return PrimitiveType::None;
+  if constexpr (std::is_same_v<T, bool>)
+    return PrimitiveType::Boolean;
+  else if constexpr (std::is_same_v<T, std::uint8_t>)
+    return PrimitiveType::Byte;
+  else if constexpr (std::is_same_v<T, std::int8_t>)
+    return PrimitiveType::SByte;
+  else if constexpr (std::is_same_v<T, std::int16_t>)
+    return PrimitiveType::Int16;
+  else if constexpr (std::is_same_v<T, std::uint16_t>)
+    return PrimitiveType::UInt16;
+  else if constexpr (std::is_same_v<T, std::int32_t>)
+    return PrimitiveType::Int32;
+  else if constexpr (std::is_same_v<T, std::uint32_t>)
+    return PrimitiveType::UInt32;
+  else if constexpr (std::is_same_v<T, std::int64_t>)
+    return PrimitiveType::Int64;
+  else if constexpr (std::is_same_v<T, std::uint64_t>)
+    return PrimitiveType::UInt64;
+  else if constexpr (std::is_same_v<T, float>)
+    return PrimitiveType::Single;
+  else if constexpr (std::is_same_v<T, double>)
+    return PrimitiveType::Double;
+  else
+    return PrimitiveType::None;
 }
 
 template <typename T>
-concept PrimitiveField = PrimitiveOf<T>() != PrimitiveType::None;
+concept PrimitiveField = PrimitiveOf<T>()
+!= PrimitiveType::None;
 
 template <typename T>
 concept ListElement = PrimitiveField<T> || DescribedRecord<T>;
@@ -75,14 +88,18 @@ struct IsOptionalList<std::optional<List<E>>> : std::true_type {};
 
 template <ListElement E>
 std::string_view ElementTypeName() {
-  if constexpr (PrimitiveField<E>) return PrimitiveTypeName(PrimitiveOf<E>());
-  else return DescriptionOf<E>().className;
+  if constexpr (PrimitiveField<E>)
+    return PrimitiveTypeName(PrimitiveOf<E>());
+  else
+    return DescriptionOf<E>().className;
 }
 
 template <ListElement E>
 std::string_view ElementLibrary() {
-  if constexpr (PrimitiveField<E>) return kCoreLibrary;
-  else return DescriptionOf<E>().library;
+  if constexpr (PrimitiveField<E>)
+    return kCoreLibrary;
+  else
+    return DescriptionOf<E>().library;
 }
 
 /// "System.Collections.Generic.List`1[[System.Int32, mscorlib, ...]]".
@@ -102,16 +119,22 @@ const std::string& ArrayTypeName() {
 
 template <typename T>
 void WritePrimitive(Encoder& e, T v) {
-  if constexpr (std::is_same_v<T, bool>) e.U8(v ? 1 : 0);
-  else e.Raw(&v, sizeof v);
+  if constexpr (std::is_same_v<T, bool>)
+    e.U8(v ? 1 : 0);
+  else
+    e.Raw(&v, sizeof v);
 }
 
 template <typename T>
 T PrimitiveFromBits(std::uint64_t bits) {
-  if constexpr (std::is_same_v<T, bool>) return bits != 0;
-  else if constexpr (std::is_same_v<T, float>) return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-  else if constexpr (std::is_same_v<T, double>) return std::bit_cast<double>(bits);
-  else return static_cast<T>(bits);
+  if constexpr (std::is_same_v<T, bool>)
+    return bits != 0;
+  else if constexpr (std::is_same_v<T, float>)
+    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+  else if constexpr (std::is_same_v<T, double>)
+    return std::bit_cast<double>(bits);
+  else
+    return static_cast<T>(bits);
 }
 
 // ---- decoding state ---------------------------------------------------------------------------
@@ -177,8 +200,9 @@ struct FieldCodec<T> {
   static void Write(Encoder& e, const T& v) { WritePrimitive(e, v); }
   static bool CheckType(Binder& b, const MemberInfo& m, const Object& owner) {
     if (m.type.binaryType == BinaryType::Primitive && m.type.primitive == PrimitiveOf<T>()) return true;
-    return b.Fail(ErrorCode::WrongMemberType, owner.offset,
-                  m.name + " is " + Describe(m.type) + ", expected " + std::string(PrimitiveShortName(PrimitiveOf<T>())));
+    return b.Fail(
+        ErrorCode::WrongMemberType, owner.offset,
+        m.name + " is " + Describe(m.type) + ", expected " + std::string(PrimitiveShortName(PrimitiveOf<T>())));
   }
   static bool Bind(Binder& b, const Value& v, const MemberInfo& m, const Object& owner, T& out) {
     if (!v.IsPrimitive()) return b.Fail(ErrorCode::WrongMemberType, owner.offset, m.name + " is not a primitive");
@@ -203,7 +227,8 @@ struct FieldCodec<std::string> {
       return true;
     }
     const Object* s = b.graph().Target(v);
-    if (!s || s->kind != ObjectKind::String) return b.Fail(ErrorCode::WrongMemberType, owner.offset, m.name + " is not a string");
+    if (!s || s->kind != ObjectKind::String)
+      return b.Fail(ErrorCode::WrongMemberType, owner.offset, m.name + " is not a string");
     if (!b.Spend(1, s->offset)) return false;
     out = b.graph().Text(*s);
     return true;
@@ -227,7 +252,8 @@ struct FieldCodec<R> {
     constexpr auto d = DescriptionOf<R>();
     bool classLike = m.type.binaryType == BinaryType::Class || m.type.binaryType == BinaryType::SystemClass;
     if (classLike && m.type.className == d.className) return true;
-    return b.Fail(ErrorCode::WrongMemberType, owner.offset, m.name + " is " + Describe(m.type) + ", expected " + std::string(d.className));
+    return b.Fail(ErrorCode::WrongMemberType, owner.offset,
+                  m.name + " is " + Describe(m.type) + ", expected " + std::string(d.className));
   }
   static bool Bind(Binder& b, const Value& v, const MemberInfo&, const Object& owner, R& out) {
     constexpr auto d = DescriptionOf<R>();
@@ -252,7 +278,8 @@ struct FieldCodec<List<E>> {
   static bool CheckType(Binder& b, const MemberInfo& m, const Object& owner) {
     bool classLike = m.type.binaryType == BinaryType::SystemClass || m.type.binaryType == BinaryType::Class;
     if (classLike && IsListOf(m.type.className, ElementTypeName<E>())) return true;
-    return b.Fail(ErrorCode::WrongMemberType, owner.offset, m.name + " is " + Describe(m.type) + ", expected a list of " + std::string(ElementTypeName<E>()));
+    return b.Fail(ErrorCode::WrongMemberType, owner.offset,
+                  m.name + " is " + Describe(m.type) + ", expected a list of " + std::string(ElementTypeName<E>()));
   }
   static bool Bind(Binder& b, const Value& v, const MemberInfo& m, const Object& owner, List<E>& out) {
     if (v.IsNull()) return b.Fail(ErrorCode::UnexpectedNull, owner.offset, m.name + " is null");
@@ -268,8 +295,10 @@ struct FieldCodec<std::optional<List<E>>> {
   static void WriteTypeInfo(Encoder& e) { Inner::WriteTypeInfo(e); }
   static void EnsureLibraries(Encoder& e) { Inner::EnsureLibraries(e); }
   static void Write(Encoder& e, const std::optional<List<E>>& v) {
-    if (v) Inner::Write(e, *v);
-    else e.Null();
+    if (v)
+      Inner::Write(e, *v);
+    else
+      e.Null();
   }
   static bool CheckType(Binder& b, const MemberInfo& m, const Object& owner) { return Inner::CheckType(b, m, owner); }
   static bool Bind(Binder& b, const Value& v, const MemberInfo&, const Object& owner, std::optional<List<E>>& out) {
@@ -431,7 +460,9 @@ bool BindRecord(Binder& b, const Object& o, R& out) {
   static constexpr auto d = DescriptionOf<R>();
   constexpr std::size_t n = std::tuple_size_v<decltype(d.members)>;
   if (o.kind != ObjectKind::Class) {
-    return b.Fail(ErrorCode::UnexpectedClass, o.offset, "expected " + std::string(d.className) + ", found " + (o.kind == ObjectKind::String ? "a string" : "an array"));
+    return b.Fail(
+        ErrorCode::UnexpectedClass, o.offset,
+        "expected " + std::string(d.className) + ", found " + (o.kind == ObjectKind::String ? "a string" : "an array"));
   }
   const ClassInfo& c = b.graph().ClassOf(o);
   if (b.depth >= 64) return b.Fail(ErrorCode::NestingTooDeep, o.offset, "records nest deeper than 64");
@@ -447,13 +478,16 @@ bool BindRecord(Binder& b, const Object& o, R& out) {
     }
     std::size_t i = 0;
     bool ok = true;
-    std::apply([&](const auto&... m) {
-      ((ok = ok && ((map[i] = c.FindMember(m.name)) >= 0 ||
-                    b.Fail(ErrorCode::MissingMember, o.offset, std::string(d.className) + "." + std::string(m.name))) &&
-             CheckMemberType(b, o, c.members[map[i]], m),
-        ++i),
-       ...);
-    }, d.members);
+    std::apply(
+        [&](const auto&... m) {
+          ((ok = ok &&
+                 ((map[i] = c.FindMember(m.name)) >= 0 ||
+                  b.Fail(ErrorCode::MissingMember, o.offset, std::string(d.className) + "." + std::string(m.name))) &&
+                 CheckMemberType(b, o, c.members[map[i]], m),
+            ++i),
+           ...);
+        },
+        d.members);
     if (!ok) return false;
     b.StoreMap(o.classIndex, &kKey<R>, map, n);
   }
@@ -461,9 +495,9 @@ bool BindRecord(Binder& b, const Object& o, R& out) {
   ++b.depth;
   std::size_t i = 0;
   bool ok = true;
-  std::apply([&](const auto&... m) {
-    ((ok = ok && BindMember(b, o, values[map[i]], c.members[map[i]], out, m), ++i), ...);
-  }, d.members);
+  std::apply(
+      [&](const auto&... m) { ((ok = ok && BindMember(b, o, values[map[i]], c.members[map[i]], out, m), ++i), ...); },
+      d.members);
   --b.depth;
   return ok;
 }
@@ -478,35 +512,43 @@ bool BindList(Binder& b, const Object& o, List<E>& out) {
   } else {
     const ClassInfo& c = g.ClassOf(o);
     if (!IsListOf(c.name, ElementTypeName<E>())) {
-      return b.Fail(ErrorCode::UnexpectedClass, o.offset, "expected a list of " + std::string(ElementTypeName<E>()) + ", found " + c.name);
+      return b.Fail(ErrorCode::UnexpectedClass, o.offset,
+                    "expected a list of " + std::string(ElementTypeName<E>()) + ", found " + c.name);
     }
     at[0] = c.FindMember("_items");
     at[1] = c.FindMember("_size");
     at[2] = c.FindMember("_version");
-    if (at[0] < 0 || at[1] < 0 || at[2] < 0) return b.Fail(ErrorCode::BadList, o.offset, "a list needs _items, _size and _version");
+    if (at[0] < 0 || at[1] < 0 || at[2] < 0)
+      return b.Fail(ErrorCode::BadList, o.offset, "a list needs _items, _size and _version");
     b.StoreMap(o.classIndex, &kKey<ListKey<E>>, at, 3);
   }
   const int itemsAt = at[0], sizeAt = at[1], versionAt = at[2];
   std::span<const Value> v = g.Members(o);
   const Value &items = v[itemsAt], &size = v[sizeAt], &version = v[versionAt];
   auto isInt32 = [](const Value& x) { return x.IsPrimitive() && x.type == PrimitiveType::Int32; };
-  if (!isInt32(size) || !isInt32(version)) return b.Fail(ErrorCode::BadList, o.offset, "_size and _version must be Int32");
+  if (!isInt32(size) || !isInt32(version))
+    return b.Fail(ErrorCode::BadList, o.offset, "_size and _version must be Int32");
   const Object* a = g.Target(items);
   if (!a || a->kind != ObjectKind::Array) return b.Fail(ErrorCode::BadList, o.offset, "_items is not an array");
   std::int64_t count = size.AsInt();
   if (count < 0 || count > a->length) {
-    return b.Fail(ErrorCode::BadList, o.offset, "_size " + std::to_string(count) + " with " + std::to_string(a->length) + " slots");
+    return b.Fail(ErrorCode::BadList, o.offset,
+                  "_size " + std::to_string(count) + " with " + std::to_string(a->length) + " slots");
   }
   if (!b.Spend(static_cast<std::uint64_t>(count), a->offset)) return false;
   // The array's element type first: it says where its slots live.
   if constexpr (PrimitiveField<E>) {
     if (a->elementType != BinaryType::Primitive || a->elementPrimitive != PrimitiveOf<E>()) {
-      return b.Fail(ErrorCode::BadList, a->offset, "_items holds " + Describe(g.ElementType(*a)) + ", expected " + std::string(PrimitiveShortName(PrimitiveOf<E>())));
+      return b.Fail(ErrorCode::BadList, a->offset,
+                    "_items holds " + Describe(g.ElementType(*a)) + ", expected " +
+                        std::string(PrimitiveShortName(PrimitiveOf<E>())));
     }
   } else {
     bool classLike = a->elementType == BinaryType::Class || a->elementType == BinaryType::SystemClass;
     if (!classLike || g.ElementClassName(*a) != DescriptionOf<E>().className) {
-      return b.Fail(ErrorCode::BadList, a->offset, "_items holds " + Describe(g.ElementType(*a)) + ", expected " + std::string(DescriptionOf<E>().className));
+      return b.Fail(
+          ErrorCode::BadList, a->offset,
+          "_items holds " + Describe(g.ElementType(*a)) + ", expected " + std::string(DescriptionOf<E>().className));
     }
     // Check the slots before allocating: each element must be a reference (five bytes of file).
     const std::vector<Value>& slots = g.arrays[a->data];
@@ -519,7 +561,8 @@ bool BindList(Binder& b, const Object& o, List<E>& out) {
   std::vector<E> elements(static_cast<std::size_t>(count));
   if constexpr (PrimitiveField<E>) {
     if constexpr (!std::is_same_v<E, bool>) {
-      if (a->rawElements && count > 0) std::memcpy(elements.data(), g.raw.data() + a->data, elements.size() * sizeof(E));
+      if (a->rawElements && count > 0)
+        std::memcpy(elements.data(), g.raw.data() + a->data, elements.size() * sizeof(E));
     } else {
       for (std::size_t i = 0; i < elements.size(); ++i) elements[i] = g.raw[a->data + i] != 0;
     }
@@ -528,12 +571,14 @@ bool BindList(Binder& b, const Object& o, List<E>& out) {
     const std::vector<Value>& slots = g.arrays[a->data];
     for (std::size_t i = 0; i < elements.size(); ++i) {
       const Value& e = slots[i];
-      if (e.IsNull()) return b.Fail(ErrorCode::UnexpectedNull, a->offset, "list element " + std::to_string(i) + " is null");
+      if (e.IsNull())
+        return b.Fail(ErrorCode::UnexpectedNull, a->offset, "list element " + std::to_string(i) + " is null");
       const Object* t = b.ClassTarget(e, a->offset, d.className);
       if (!t || !BindRecord(b, *t, elements[i])) return false;
     }
   }
-  out = List<E>::FromParts(std::move(elements), static_cast<std::int32_t>(a->length), static_cast<std::int32_t>(version.AsInt()));
+  out = List<E>::FromParts(std::move(elements), static_cast<std::int32_t>(a->length),
+                           static_cast<std::int32_t>(version.AsInt()));
   return true;
 }
 
@@ -541,18 +586,25 @@ bool BindList(Binder& b, const Object& o, List<E>& out) {
 
 template <typename B, typename F>
 MemberShape ShapeOf(const FieldDesc<B, F>& m) {
-  if constexpr (PrimitiveField<F>) return {m.name, BinaryType::Primitive, PrimitiveOf<F>(), {}};
-  else if constexpr (std::is_same_v<F, std::string>) return {m.name, BinaryType::String, PrimitiveType::None, {}};
-  else if constexpr (IsList<F>::value) return {m.name, BinaryType::SystemClass, PrimitiveType::None, ListTypeName<typename F::value_type>()};
-  else if constexpr (IsOptionalList<F>::value) return {m.name, BinaryType::SystemClass, PrimitiveType::None, ListTypeName<typename F::value_type::value_type>()};
-  else return {m.name, BinaryType::Class, PrimitiveType::None, DescriptionOf<F>().className};
+  if constexpr (PrimitiveField<F>)
+    return {m.name, BinaryType::Primitive, PrimitiveOf<F>(), {}};
+  else if constexpr (std::is_same_v<F, std::string>)
+    return {m.name, BinaryType::String, PrimitiveType::None, {}};
+  else if constexpr (IsList<F>::value)
+    return {m.name, BinaryType::SystemClass, PrimitiveType::None, ListTypeName<typename F::value_type>()};
+  else if constexpr (IsOptionalList<F>::value)
+    return {m.name, BinaryType::SystemClass, PrimitiveType::None, ListTypeName<typename F::value_type::value_type>()};
+  else
+    return {m.name, BinaryType::Class, PrimitiveType::None, DescriptionOf<F>().className};
 }
-inline MemberShape ShapeOf(const EmptyDelegateDesc& m) { return {m.name, BinaryType::SystemClass, PrimitiveType::None, m.typeName}; }
+inline MemberShape ShapeOf(const EmptyDelegateDesc& m) {
+  return {m.name, BinaryType::SystemClass, PrimitiveType::None, m.typeName};
+}
 
 template <DescribedRecord R>
 const std::vector<MemberShape>& RecordShapes() {
-  static const std::vector<MemberShape> shapes = std::apply([](const auto&... m) { return std::vector<MemberShape>{ShapeOf(m)...}; },
-                                                            DescriptionOf<R>().members);
+  static const std::vector<MemberShape> shapes =
+      std::apply([](const auto&... m) { return std::vector<MemberShape>{ShapeOf(m)...}; }, DescriptionOf<R>().members);
   return shapes;
 }
 
@@ -562,7 +614,8 @@ const std::vector<MemberShape>& ListShapes() {
     MemberShape items = PrimitiveField<E> ? MemberShape{"_items", BinaryType::PrimitiveArray, PrimitiveOf<E>(), {}}
                                           : MemberShape{"_items", BinaryType::Class, PrimitiveType::None, {}};
     if constexpr (DescribedRecord<E>) items.typeName = ArrayTypeName<E>();
-    return std::vector<MemberShape>{items, {"_size", BinaryType::Primitive, PrimitiveType::Int32, {}},
+    return std::vector<MemberShape>{items,
+                                    {"_size", BinaryType::Primitive, PrimitiveType::Int32, {}},
                                     {"_version", BinaryType::Primitive, PrimitiveType::Int32, {}}};
   }();
   return shapes;
@@ -642,7 +695,9 @@ template <DescribedRecord R>
 bool FastRecord(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth) {
   static constexpr auto d = DescriptionOf<R>();
   constexpr std::size_t n = std::tuple_size_v<decltype(d.members)>;
-  if (depth >= 64 || !f.ClassHeader(rt, id, &kKey<R>, d.className, RecordShapes<R>(), false) || !f.CountValues(0, n + 1)) return false;
+  if (depth >= 64 || !f.ClassHeader(rt, id, &kKey<R>, d.className, RecordShapes<R>(), false) ||
+      !f.CountValues(0, n + 1))
+    return false;
   R& out = *static_cast<R*>(dest);
   bool ok = true;
   std::apply([&](const auto&... m) { ((ok = ok && FastMember(f, out, m, depth + 1)), ...); }, d.members);
@@ -650,14 +705,19 @@ bool FastRecord(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, st
 }
 
 template <ListElement E>
-bool FastItems(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t size, std::int32_t version, int depth) {
+bool FastItems(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t size, std::int32_t version,
+               int depth) {
   List<E>& list = *static_cast<List<E>*>(dest);
   std::int32_t length;
   if constexpr (PrimitiveField<E>) {
     std::uint8_t pt;
     const std::uint8_t* data;
-    if (rt != 15 || !f.Fixed(length) || length < 0 || length > kMaxArrayLength || !f.U8(pt) || pt != static_cast<std::uint8_t>(PrimitiveOf<E>())) return false;
-    if (size > length || !f.Bytes(static_cast<std::size_t>(length) * sizeof(E), data) || !f.CountValues(0, static_cast<std::uint64_t>(size))) return false;
+    if (rt != 15 || !f.Fixed(length) || length < 0 || length > kMaxArrayLength || !f.U8(pt) ||
+        pt != static_cast<std::uint8_t>(PrimitiveOf<E>()))
+      return false;
+    if (size > length || !f.Bytes(static_cast<std::size_t>(length) * sizeof(E), data) ||
+        !f.CountValues(0, static_cast<std::uint64_t>(size)))
+      return false;
     std::vector<E> items(static_cast<std::size_t>(size));
     if constexpr (std::is_same_v<E, bool>) {
       for (std::size_t i = 0; i < items.size(); ++i) items[i] = data[i] != 0;
@@ -670,16 +730,22 @@ bool FastItems(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std
     std::uint8_t kind, bt;
     std::int32_t rank, lib;
     std::string_view cls;
-    if (rt != 7 || !f.U8(kind) || kind != 0 || !f.Fixed(rank) || rank != 1 || !f.Fixed(length) || length < 0 || length > kMaxArrayLength) return false;
-    if (!f.U8(bt) || bt != static_cast<std::uint8_t>(BinaryType::Class) || !f.Str(cls) || cls != d.className || !f.Fixed(lib) || !f.KnownLibrary(lib)) return false;
-    if (size > length || !f.CountValues(static_cast<std::uint64_t>(length), static_cast<std::uint64_t>(size))) return false;
+    if (rt != 7 || !f.U8(kind) || kind != 0 || !f.Fixed(rank) || rank != 1 || !f.Fixed(length) || length < 0 ||
+        length > kMaxArrayLength)
+      return false;
+    if (!f.U8(bt) || bt != static_cast<std::uint8_t>(BinaryType::Class) || !f.Str(cls) || cls != d.className ||
+        !f.Fixed(lib) || !f.KnownLibrary(lib))
+      return false;
+    if (size > length || !f.CountValues(static_cast<std::uint64_t>(length), static_cast<std::uint64_t>(size)))
+      return false;
     if (static_cast<std::uint64_t>(size) * 5 > f.Left()) return false;  // each element is a 5-byte reference
     list = List<E>::FromParts(std::vector<E>(static_cast<std::size_t>(size)), length, version);
     std::vector<E>& items = list.ItemsForDecoding();  // final length: element addresses stay put
     for (std::int32_t i = 0; i < size; ++i) {
       std::int32_t element;
       bool isNull;
-      if (!f.ReferenceMember(element, isNull) || isNull || !f.Expect(element, &FastRecord<E>, &items[i], 0, 0, depth)) return false;
+      if (!f.ReferenceMember(element, isNull) || isNull || !f.Expect(element, &FastRecord<E>, &items[i], 0, 0, depth))
+        return false;
     }
     if (!f.NullSlots(static_cast<std::uint32_t>(length - size))) return false;
   }

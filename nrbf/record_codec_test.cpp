@@ -57,12 +57,12 @@ constexpr const char* kGoldenHex =
     "34653038395d5d03000000065f6974656d73055f73697a65085f76657273696f6e070000060808090d00000000000000"
     "000000000f090000000400000008010000000200000003000000000000000f0a0000000000000001070b000000000100"
     "0000040000000409546573742e4c65616602000000090e000000090f0000000d020f0d0000000000000006010e000000"
-    "0700000001000000090c000000010f000000070000000200000009030000000b"
-    ;
+    "0700000001000000090c000000010f000000070000000200000009030000000b";
 
 std::vector<std::uint8_t> FromHex(std::string_view hex) {
   std::vector<std::uint8_t> out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
   return out;
 }
 
@@ -142,7 +142,9 @@ TEST(RecordCodecTest, RoundTripsEdgeValues) {
   }
   {
     Sample s;
-    s.s = "Gr\xC3\xBC\xC3\x9F" "e, \xE4\xB8\x96\xE7\x95\x8C \xF0\x9F\x8E\x89 \"quoted\" \\ \n\t";
+    s.s =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e, \xE4\xB8\x96\xE7\x95\x8C \xF0\x9F\x8E\x89 \"quoted\" \\ \n\t";
     s.t = std::string(100'000, 'x');  // a three-byte length prefix
     s.leaf.name = std::string(200, 'y');
     rows.push_back({"Unicode and long strings", s});
@@ -189,8 +191,9 @@ TEST(RecordCodecTest, TheQuickPathStopsAtTheLimits) {
     std::uint32_t Limits::*field;
     std::uint32_t value;
   };
-  for (Row r : {Row{"records", &Limits::maxRecords, 20}, Row{"values", &Limits::maxValues, 20}, Row{"strings", &Limits::maxStringBytes, 3},
-                Row{"members", &Limits::maxMembers, 5}, Row{"nesting", &Limits::maxNesting, 0}}) {
+  for (Row r : {Row{"records", &Limits::maxRecords, 20}, Row{"values", &Limits::maxValues, 20},
+                Row{"strings", &Limits::maxStringBytes, 3}, Row{"members", &Limits::maxMembers, 5},
+                Row{"nesting", &Limits::maxNesting, 0}}) {
     Limits l;
     l.*r.field = r.value;
     EXPECT_FALSE(detail::FastDecode<Sample>(bytes, l).has_value()) << r.name;
@@ -227,13 +230,16 @@ struct Event {
   std::string key;
 };
 constexpr auto DescribeRecord(Tag<Holder>) {
-  return Record<Holder>("Test.Holder", testing::kTestLibrary, Field("ints", &Holder::ints), Field("leaves", &Holder::leaves));
+  return Record<Holder>("Test.Holder", testing::kTestLibrary, Field("ints", &Holder::ints),
+                        Field("leaves", &Holder::leaves));
 }
 constexpr auto DescribeRecord(Tag<Event>) {
   return Record<Event>("Test.Event", testing::kTestLibrary, EmptyDelegate("changed"), Field("key", &Event::key));
 }
 
-const std::string kIntList = "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
+const std::string kIntList =
+    "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
+    "PublicKeyToken=b77a5c561934e089]]";
 const std::string kLeafList = "System.Collections.Generic.List`1[[Test.Leaf, AnyLibrary]]";
 
 M Sys(std::string name, std::string cls) { return M{std::move(name), 3, 0, std::move(cls)}; }
@@ -241,9 +247,17 @@ M Sys(std::string name, std::string cls) { return M{std::move(name), 3, 0, std::
 // Test.Holder #1: ints #3 over Int32 array #5 {10, 20}, leaves #4 over Leaf array #6 holding the
 // given element bytes; library names other than the one described are accepted.
 Bytes LeafListHolder(const Bytes& leafArrayElements, std::int32_t slots, std::int32_t size, std::int32_t intsSize = 2) {
-  Bytes b = Bytes().Header().Library(2, "Other, Version=9.9.9.9").Class(1, "Test.Holder", {Sys("ints", kIntList), Sys("leaves", kLeafList)}).Ref(3).Ref(4);
+  Bytes b = Bytes()
+                .Header()
+                .Library(2, "Other, Version=9.9.9.9")
+                .Class(1, "Test.Holder", {Sys("ints", kIntList), Sys("leaves", kLeafList)})
+                .Ref(3)
+                .Ref(4);
   b.Class(3, kIntList, {M{"_items", 7, 8}, Prim("_size", 8), Prim("_version", 8)}, 0).Ref(5).I32(intsSize).I32(2);
-  b.Class(4, kLeafList, {Cls("_items", "Test.Leaf[]", 2), Prim("_size", 8), Prim("_version", 8)}, 0).Ref(6).I32(size).I32(size);
+  b.Class(4, kLeafList, {Cls("_items", "Test.Leaf[]", 2), Prim("_size", 8), Prim("_version", 8)}, 0)
+      .Ref(6)
+      .I32(size)
+      .I32(size);
   b.U8(15).I32(5).I32(2).U8(8).I32(10).I32(20);
   b.U8(7).I32(6).U8(0).I32(1).I32(slots).U8(4).Text("Test.Leaf").I32(2);
   b.b.insert(b.b.end(), leafArrayElements.b.begin(), leafArrayElements.b.end());
@@ -252,13 +266,23 @@ Bytes LeafListHolder(const Bytes& leafArrayElements, std::int32_t slots, std::in
 
 // Like LeafListHolder, but leaves' _items is the ints' Int32 array #5.
 Bytes RecordListOverInts() {
-  Bytes b = Bytes().Header().Library(2, "L").Class(1, "Test.Holder", {Sys("ints", kIntList), Sys("leaves", kLeafList)}).Ref(3).Ref(4);
+  Bytes b = Bytes()
+                .Header()
+                .Library(2, "L")
+                .Class(1, "Test.Holder", {Sys("ints", kIntList), Sys("leaves", kLeafList)})
+                .Ref(3)
+                .Ref(4);
   b.Class(3, kIntList, {M{"_items", 7, 8}, Prim("_size", 8), Prim("_version", 8)}, 0).Ref(5).I32(2).I32(2);
-  b.Class(4, kLeafList, {Cls("_items", "Test.Leaf[]", 2), Prim("_size", 8), Prim("_version", 8)}, 0).Ref(5).I32(2).I32(2);
+  b.Class(4, kLeafList, {Cls("_items", "Test.Leaf[]", 2), Prim("_size", 8), Prim("_version", 8)}, 0)
+      .Ref(5)
+      .I32(2)
+      .I32(2);
   return b.U8(15).I32(5).I32(2).U8(8).I32(10).I32(20);
 }
 
-Bytes LeafRecord(std::int32_t id, std::int32_t n) { return Bytes().Class(id, "Test.Leaf", {Prim("n", 8), Str("name")}).I32(n).Null(); }
+Bytes LeafRecord(std::int32_t id, std::int32_t n) {
+  return Bytes().Class(id, "Test.Leaf", {Prim("n", 8), Str("name")}).I32(n).Null();
+}
 
 TEST(RecordCodecTest, ReadsAHandMadeGraphWithAnyLibraryName) {
   Bytes elements = LeafRecord(7, 5);
@@ -285,19 +309,48 @@ TEST(RecordCodecTest, RefusesGraphsThatAreNotTheExpectedRecord) {
   twoLeaves.b.insert(twoLeaves.b.end(), second.b.begin(), second.b.end());
   Bytes otherClass = Bytes().Class(7, "Test.Other", {Prim("n", 8)}).I32(1);
   std::vector<Row> rows = {
-      {"another root class", Bytes().Header().Library().Class(1, "Test.Leaf", {Prim("n", 8), Str("name")}).I32(1).Null().End(), ErrorCode::UnexpectedClass},
+      {"another root class",
+       Bytes().Header().Library().Class(1, "Test.Leaf", {Prim("n", 8), Str("name")}).I32(1).Null().End(),
+       ErrorCode::UnexpectedClass},
       {"root is a string", Bytes().Header().String(1, "Test.Holder").End(), ErrorCode::UnexpectedClass},
-      {"missing member", Bytes().Header().Library().Class(1, "Test.Event", {Str("key")}).Null().End(), ErrorCode::MissingMember},
-      {"member of another primitive type", Bytes().Header().Library().Class(1, "Test.Event", {Obj("changed"), Prim("key", 8)}).Null().I32(3).End(), ErrorCode::WrongMemberType},
-      {"saved delegate", Bytes().Header().Library().Class(1, "Test.Event", {Obj("changed"), Str("key")}).Class(3, "System.DelegateSerializationHolder", {}, 0).Null().End(), ErrorCode::WrongMemberType},
+      {"missing member", Bytes().Header().Library().Class(1, "Test.Event", {Str("key")}).Null().End(),
+       ErrorCode::MissingMember},
+      {"member of another primitive type",
+       Bytes().Header().Library().Class(1, "Test.Event", {Obj("changed"), Prim("key", 8)}).Null().I32(3).End(),
+       ErrorCode::WrongMemberType},
+      {"saved delegate",
+       Bytes()
+           .Header()
+           .Library()
+           .Class(1, "Test.Event", {Obj("changed"), Str("key")})
+           .Class(3, "System.DelegateSerializationHolder", {}, 0)
+           .Null()
+           .End(),
+       ErrorCode::WrongMemberType},
       {"list size past its array", LeafListHolder(twoLeaves, 2, 3).End(), ErrorCode::BadList},
       {"int list size past its array", LeafListHolder(twoLeaves, 2, 2, 3).End(), ErrorCode::BadList},
       {"null list element", LeafListHolder(Bytes().Null().Null(), 2, 1).End(), ErrorCode::UnexpectedNull},
       {"list element of another class", LeafListHolder(otherClass.Null(), 2, 1).End(), ErrorCode::UnexpectedClass},
-      {"list member that is null", Bytes().Header().Library().Class(1, "Test.Holder", {Sys("ints", kIntList), Sys("leaves", kLeafList)}).Null().Null().End(), ErrorCode::UnexpectedNull},
+      {"list member that is null",
+       Bytes()
+           .Header()
+           .Library()
+           .Class(1, "Test.Holder", {Sys("ints", kIntList), Sys("leaves", kLeafList)})
+           .Null()
+           .Null()
+           .End(),
+       ErrorCode::UnexpectedNull},
       // Found by the fuzzer: a record list whose _items is an array of primitives.
       {"record list over a primitive array", RecordListOverInts().End(), ErrorCode::BadList},
-      {"list member of another element type", Bytes().Header().Library().Class(1, "Test.Holder", {Sys("ints", kLeafList), Sys("leaves", kLeafList)}).Null().Null().End(), ErrorCode::WrongMemberType},
+      {"list member of another element type",
+       Bytes()
+           .Header()
+           .Library()
+           .Class(1, "Test.Holder", {Sys("ints", kLeafList), Sys("leaves", kLeafList)})
+           .Null()
+           .Null()
+           .End(),
+       ErrorCode::WrongMemberType},
   };
   for (const Row& r : rows) {
     EXPECT_FALSE(detail::FastDecode<Holder>(r.bytes.b, {}).has_value()) << r.name;
@@ -305,7 +358,8 @@ TEST(RecordCodecTest, RefusesGraphsThatAreNotTheExpectedRecord) {
     Result<Graph> g = ReadGraph(r.bytes.b);
     ASSERT_TRUE(g.Ok()) << r.name << ": " << g.GetError().Text();
     ErrorCode got = ErrorCode::Truncated;
-    if (std::string_view(r.name).find("delegate") != std::string_view::npos || std::string_view(r.name).find("primitive type") != std::string_view::npos ||
+    if (std::string_view(r.name).find("delegate") != std::string_view::npos ||
+        std::string_view(r.name).find("primitive type") != std::string_view::npos ||
         std::string_view(r.name) == "missing member") {
       Result<Event> e = DecodeGraph<Event>(g.Value());
       ASSERT_FALSE(e.Ok()) << r.name;

@@ -16,12 +16,24 @@ class [[nodiscard]] Result {
 
   bool Ok() const { return data_.index() == 0; }
   explicit operator bool() const { return Ok(); }
-  T& Value() & { assert(Ok() && "Result::Value() on an error; check Ok() first"); return std::get<0>(data_); }
-  const T& Value() const& { assert(Ok() && "Result::Value() on an error; check Ok() first"); return std::get<0>(data_); }
-  T&& Value() && { assert(Ok() && "Result::Value() on an error; check Ok() first"); return std::get<0>(std::move(data_)); }
+  T& Value() & {
+    assert(Ok() && "Result::Value() on an error; check Ok() first");
+    return std::get<0>(data_);
+  }
+  const T& Value() const& {
+    assert(Ok() && "Result::Value() on an error; check Ok() first");
+    return std::get<0>(data_);
+  }
+  T&& Value() && {
+    assert(Ok() && "Result::Value() on an error; check Ok() first");
+    return std::get<0>(std::move(data_));
+  }
   T* operator->() { return &Value(); }
   const T* operator->() const { return &Value(); }
-  const Error& GetError() const { assert(!Ok() && "Result::GetError() on a value"); return std::get<1>(data_); }
+  const Error& GetError() const {
+    assert(!Ok() && "Result::GetError() on a value");
+    return std::get<1>(data_);
+  }
 
  private:
   std::variant<T, Error> data_;

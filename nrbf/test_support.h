@@ -1,12 +1,12 @@
 #pragma once
 // Helpers shared by the codec's tests: a byte builder for hand-made streams and sample records.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "nrbf/list.h"
 #include "nrbf/record.h"
@@ -30,7 +30,9 @@ struct M {
 inline M Prim(std::string name, std::uint8_t primitive) { return {std::move(name), 0, primitive}; }
 inline M Str(std::string name) { return {std::move(name), 1}; }
 inline M Obj(std::string name) { return {std::move(name), 2}; }
-inline M Cls(std::string name, std::string cls, std::int32_t lib) { return {std::move(name), 4, 0, std::move(cls), lib}; }
+inline M Cls(std::string name, std::string cls, std::int32_t lib) {
+  return {std::move(name), 4, 0, std::move(cls), lib};
+}
 
 struct Bytes {
   std::vector<std::uint8_t> b;
@@ -111,14 +113,13 @@ constexpr auto DescribeRecord(Tag<Leaf>) {
 }
 
 constexpr auto DescribeRecord(Tag<Sample>) {
-  return Record<Sample>("Test.Sample", kTestLibrary, Field("b", &Sample::b), Field("u8", &Sample::u8),
-                        Field("i8", &Sample::i8), Field("i16", &Sample::i16), Field("u16", &Sample::u16),
-                        Field("i32", &Sample::i32), Field("u32", &Sample::u32), Field("i64", &Sample::i64),
-                        Field("u64", &Sample::u64), Field("f", &Sample::f), Field("d", &Sample::d),
-                        Field("s", &Sample::s), Field("t", &Sample::t), Field("ints", &Sample::ints),
-                        Field("flags", &Sample::flags), Field("leaves", &Sample::leaves),
-                        Field("moreLeaves", &Sample::moreLeaves), Field("leaf", &Sample::leaf),
-                        Field("doubles", &Sample::doubles));
+  return Record<Sample>(
+      "Test.Sample", kTestLibrary, Field("b", &Sample::b), Field("u8", &Sample::u8), Field("i8", &Sample::i8),
+      Field("i16", &Sample::i16), Field("u16", &Sample::u16), Field("i32", &Sample::i32), Field("u32", &Sample::u32),
+      Field("i64", &Sample::i64), Field("u64", &Sample::u64), Field("f", &Sample::f), Field("d", &Sample::d),
+      Field("s", &Sample::s), Field("t", &Sample::t), Field("ints", &Sample::ints), Field("flags", &Sample::flags),
+      Field("leaves", &Sample::leaves), Field("moreLeaves", &Sample::moreLeaves), Field("leaf", &Sample::leaf),
+      Field("doubles", &Sample::doubles));
 }
 
 /// The sample the golden bytes were written from by the platform's formatter.
@@ -146,15 +147,20 @@ inline Sample GoldenSample() {
 /// Decodes on the quick path and on the general one: when the quick path answers, the general
 /// path must accept the bytes too and give the same record. *quick tells whether it answered.
 template <DescribedRecord R>
-::testing::AssertionResult PathsAgree(std::span<const std::uint8_t> bytes, bool* quick = nullptr, const Limits& limits = {}) {
+::testing::AssertionResult PathsAgree(std::span<const std::uint8_t> bytes, bool* quick = nullptr,
+                                      const Limits& limits = {}) {
   std::optional<R> fast = detail::FastDecode<R>(bytes, limits);
   if (quick) *quick = fast.has_value();
   if (!fast) return ::testing::AssertionSuccess();
   Result<Graph> g = ReadGraph(bytes, limits);
-  if (!g) return ::testing::AssertionFailure() << "the quick path accepted what the reader refuses: " << g.GetError().Text();
+  if (!g)
+    return ::testing::AssertionFailure() << "the quick path accepted what the reader refuses: " << g.GetError().Text();
   Result<R> slow = DecodeGraph<R>(g.Value(), limits);
-  if (!slow) return ::testing::AssertionFailure() << "the quick path accepted what the binder refuses: " << slow.GetError().Text();
-  if (Encode(*fast) != Encode(slow.Value())) return ::testing::AssertionFailure() << "the two paths read different records";
+  if (!slow)
+    return ::testing::AssertionFailure() << "the quick path accepted what the binder refuses: "
+                                         << slow.GetError().Text();
+  if (Encode(*fast) != Encode(slow.Value()))
+    return ::testing::AssertionFailure() << "the two paths read different records";
   return ::testing::AssertionSuccess();
 }
 

@@ -22,7 +22,8 @@ GearTableValues GearTableValues::From(const Orvik::Cref::CrefBrain* brain, const
   v.canAdd = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefBOOL>(brain, kCanAdd, "gear table", true);
   v.spawnGearsOnTable = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefEvent>(brain, kSpawnGearsOnTable, "gear table");
   v.gearPartProgress = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefINT>(brain, kGearPartProgress, "gear table", 0);
-  v.onGearProgressChange = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefEvent>(brain, kOnGearProgressChange, "gear table");
+  v.onGearProgressChange =
+      Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefEvent>(brain, kOnGearProgressChange, "gear table");
   return v;
 }
 

@@ -46,10 +46,9 @@ struct RemoteConfigObject {
 };
 
 constexpr auto DescribeRecord(nrbf::Tag<RemoteConfigObject>) {
-  return nrbf::Record<RemoteConfigObject>("Pellion.RemoteConfigObject", kSaveLibrary,
-                                          nrbf::EmptyDelegate("OnRemoteConfigsUpdatedEvent", "System.Action"),
-                                          nrbf::Field("_key", &RemoteConfigObject::_key),
-                                          nrbf::Field("_data", &RemoteConfigObject::_data));
+  return nrbf::Record<RemoteConfigObject>(
+      "Pellion.RemoteConfigObject", kSaveLibrary, nrbf::EmptyDelegate("OnRemoteConfigsUpdatedEvent", "System.Action"),
+      nrbf::Field("_key", &RemoteConfigObject::_key), nrbf::Field("_data", &RemoteConfigObject::_data));
 }
 
 }  // namespace Pellion

@@ -1,9 +1,9 @@
 // The ravelock program, run as a user would run it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "tests/support/run_program.h"
 
@@ -39,9 +39,9 @@ TEST_F(AppHeadless, HelpVersionAndBadFlags) {
   auto version = RunProgram(app, {"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_NE(version.output.find("ravelock "), std::string::npos);
-  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frames", "many"},
-                                              std::vector<std::string>{"--no-such-flag"},
-                                              std::vector<std::string>{"--log-level", "loud"}}) {
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--frames", "many"}, std::vector<std::string>{"--no-such-flag"},
+        std::vector<std::string>{"--log-level", "loud"}}) {
     auto r = RunProgram(app, bad);
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_FALSE(r.output.empty());
@@ -70,8 +70,9 @@ TEST_F(AppHeadless, MissingOrMalformedContentNamesTheFileAndFails) {
     }
     fs::remove(content / c.file);
     if (c.text) std::ofstream(content / c.file) << c.text;
-    auto r = RunProgram(ProgramPath("app/ravelock/ravelock"),
-                        {"--headless", "--frames", "1", "--content-dir", content.string(), "--data-dir", (dir_ / "data").string()});
+    auto r = RunProgram(
+        ProgramPath("app/ravelock/ravelock"),
+        {"--headless", "--frames", "1", "--content-dir", content.string(), "--data-dir", (dir_ / "data").string()});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("terminate"), std::string::npos) << r.output;

@@ -20,8 +20,9 @@ TEST(Autoplay, TenMinutesFromAFreshFolderRaiseThePartLevelWithoutLosingAndReplay
   std::string summaries[2];
   for (std::string& summary : summaries) {
     engine::ScratchFolder data;
-    auto r = RunProgram(ProgramPath("app/ravelock/ravelock"), {"--headless", "--autoplay", "--seconds", "600", "--seed",
-                                                               "5", "--data-dir", data.Path().string(), "--log-level", "warning"});
+    auto r = RunProgram(ProgramPath("app/ravelock/ravelock"),
+                        {"--headless", "--autoplay", "--seconds", "600", "--seed", "5", "--data-dir",
+                         data.Path().string(), "--log-level", "warning"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     summary = SummaryOf(r.output);
     ASSERT_FALSE(summary.empty()) << r.output;

@@ -2,10 +2,9 @@
 // every save-record case of save_record_cases.h. Checked both ways: our bytes equal its bytes, it
 // reads our files back with the same values, and we read its files. Without mcs and mono the
 // tests skip, except under CI=true, where they fail.
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,7 +37,8 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& p) {
 }
 
 void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& b) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 fs::path MakeTempDir() {
@@ -95,7 +95,8 @@ class NrbfInteropTest : public ::testing::Test {
 
   /// Runs the C# program in mode write or check over dir_; returns its exit code.
   int Formatter(const std::string& mode, std::string* output) {
-    test_support::ProgramResult r = test_support::RunProgram(mono_.string(), {(buildDir_ / "Ravelock.exe").string(), mode, dir_.string()});
+    test_support::ProgramResult r =
+        test_support::RunProgram(mono_.string(), {(buildDir_ / "Ravelock.exe").string(), mode, dir_.string()});
     *output = r.output;
     return r.exitCode;
   }
@@ -109,7 +110,8 @@ TEST_F(NrbfInteropTest, OurBytesAreTheFormattersBytes) {
   std::string out;
   ASSERT_EQ(Formatter("write", &out), 0) << out;
   std::vector<RecordCase> cases = SaveRecordCases();
-  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())), cases.size())
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())),
+            cases.size())
       << "both sides must build the same cases";
   for (const RecordCase& c : cases) {
     fs::path file = dir_ / (c.name + ".bin");
@@ -124,7 +126,8 @@ TEST_F(NrbfInteropTest, TheFormatterReadsOurFilesWithTheSameValues) {
   for (const RecordCase& c : cases) WriteBytes(dir_ / (c.name + ".bin"), c.bytes);
   std::string out;
   EXPECT_EQ(Formatter("check", &out), 0) << out;
-  for (const RecordCase& c : cases) EXPECT_NE(out.find("OK " + c.name + "\n"), std::string::npos) << c.name << "\n" << out;
+  for (const RecordCase& c : cases)
+    EXPECT_NE(out.find("OK " + c.name + "\n"), std::string::npos) << c.name << "\n" << out;
 }
 
 TEST_F(NrbfInteropTest, WeReadTheFormattersFiles) {

@@ -1,9 +1,9 @@
 // The save inspector as a user runs it: a tree or JSON for good files, exit 2 and one line for bad.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "nrbf/test_support.h"
 #include "tests/save_record_cases.h"
@@ -28,7 +28,8 @@ class RavelockSaveTest : public ::testing::Test {
   }
   fs::path WriteFile(const std::string& name, const std::vector<std::uint8_t>& b) {
     fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     return p;
   }
   fs::path dir_;
@@ -49,9 +50,11 @@ TEST_F(RavelockSaveTest, PrintsEveryGameRecordAsATreeAndAsJson) {
   test_support::ProgramResult board = test_support::RunProgram(kProgram, {(kGolden / "main_board.bin").string()});
   EXPECT_NE(board.output.find("root: MainSaveLoad #1 (Ravelock, Version=1.0.0.0"), std::string::npos) << board.output;
   EXPECT_NE(board.output.find("  firstMergeByLevel: Int32 3\n"), std::string::npos) << board.output;
-  test_support::ProgramResult remote = test_support::RunProgram(kProgram, {(kGolden / "remote_json.bin").string(), "--json"});
+  test_support::ProgramResult remote =
+      test_support::RunProgram(kProgram, {(kGolden / "remote_json.bin").string(), "--json"});
   nlohmann::json r = nlohmann::json::parse(remote.output);
-  EXPECT_EQ(r["root"]["members"]["remoteObjects"]["members"]["_items"]["elements"][1]["members"]["_key"], "Upgrade_Add");
+  EXPECT_EQ(r["root"]["members"]["remoteObjects"]["members"]["_items"]["elements"][1]["members"]["_key"],
+            "Upgrade_Add");
 }
 
 TEST_F(RavelockSaveTest, RefusesBadFilesWithOneLineAndStatus2) {
@@ -63,13 +66,18 @@ TEST_F(RavelockSaveTest, RefusesBadFilesWithOneLineAndStatus2) {
   };
   std::vector<Row> rows = {
       {"missing", {(dir_ / "none.dat").string()}, "cannot open"},
-      {"truncated", {WriteFile("cut.dat", std::vector<std::uint8_t>(board.begin(), board.begin() + 40)).string()}, "damaged save file: offset"},
-      {"not a save file", {WriteFile("text.dat", {'h', 'e', 'l', 'l', 'o'}).string(), "--json"}, "serialization header"},
+      {"truncated",
+       {WriteFile("cut.dat", std::vector<std::uint8_t>(board.begin(), board.begin() + 40)).string()},
+       "damaged save file: offset"},
+      {"not a save file",
+       {WriteFile("text.dat", {'h', 'e', 'l', 'l', 'o'}).string(), "--json"},
+       "serialization header"},
   };
   // A well-formed graph that the game would refuse: a MainSaveLoad without its list.
   using nrbf::testing::Bytes;
   Bytes odd = Bytes().Header().Library().Class(1, "MainSaveLoad", {nrbf::testing::Prim("SAVEVERSION", 8)}).I32(1).End();
-  rows.push_back({"not loadable by the game", {WriteFile("odd.dat", odd.b).string()}, "the game cannot load this MainSaveLoad"});
+  rows.push_back(
+      {"not loadable by the game", {WriteFile("odd.dat", odd.b).string()}, "the game cannot load this MainSaveLoad"});
   for (const Row& r : rows) {
     test_support::ProgramResult p = test_support::RunProgram(kProgram, r.args);
     EXPECT_EQ(p.exitCode, 2) << r.name << ": " << p.output;

@@ -31,7 +31,9 @@ struct RecordCase {
 template <nrbf::DescribedRecord R>
 RecordCase MakeRecordCase(std::string name, const R& value) {
   RecordCase c{std::move(name), nrbf::Encode(value), {}, {}};
-  c.pathsAgree = [](std::span<const std::uint8_t> bytes, bool* quick) { return nrbf::testing::PathsAgree<R>(bytes, quick); };
+  c.pathsAgree = [](std::span<const std::uint8_t> bytes, bool* quick) {
+    return nrbf::testing::PathsAgree<R>(bytes, quick);
+  };
   c.reencode = [](std::span<const std::uint8_t> bytes) -> nrbf::Result<std::vector<std::uint8_t>> {
     nrbf::Result<R> r = nrbf::Decode<R>(bytes);
     if (!r) return r.GetError();
@@ -98,24 +100,40 @@ inline std::vector<RecordCase> SaveRecordCases() {
   std::vector<RecordCase> c;
   c.push_back(MakeRecordCase("cref_bool_true", Cref<CrefBOOLSaveReference>("tutorial", true)));
   c.push_back(MakeRecordCase("cref_bool_false", Cref<CrefBOOLSaveReference>("", false)));
-  c.push_back(MakeRecordCase("cref_int_min", Cref<CrefINTSaveReference>("currentLevelIndex", std::numeric_limits<std::int32_t>::min())));
-  c.push_back(MakeRecordCase("cref_int_max", Cref<CrefINTSaveReference>("rndLevelIndex", std::numeric_limits<std::int32_t>::max())));
-  c.push_back(MakeRecordCase("cref_long_min", Cref<CrefLONGSaveReference>("bestScore", std::numeric_limits<std::int64_t>::min())));
-  c.push_back(MakeRecordCase("cref_long_max", Cref<CrefLONGSaveReference>("bestScore", std::numeric_limits<std::int64_t>::max())));
-  c.push_back(MakeRecordCase("cref_ulong_max", Cref<CrefULONGSaveReference>("money", std::numeric_limits<std::uint64_t>::max())));
+  c.push_back(MakeRecordCase(
+      "cref_int_min", Cref<CrefINTSaveReference>("currentLevelIndex", std::numeric_limits<std::int32_t>::min())));
+  c.push_back(MakeRecordCase("cref_int_max",
+                             Cref<CrefINTSaveReference>("rndLevelIndex", std::numeric_limits<std::int32_t>::max())));
+  c.push_back(MakeRecordCase("cref_long_min",
+                             Cref<CrefLONGSaveReference>("bestScore", std::numeric_limits<std::int64_t>::min())));
+  c.push_back(MakeRecordCase("cref_long_max",
+                             Cref<CrefLONGSaveReference>("bestScore", std::numeric_limits<std::int64_t>::max())));
+  c.push_back(MakeRecordCase("cref_ulong_max",
+                             Cref<CrefULONGSaveReference>("money", std::numeric_limits<std::uint64_t>::max())));
   c.push_back(MakeRecordCase("cref_ulong_zero", Cref<CrefULONGSaveReference>("money", 0ull)));
-  c.push_back(MakeRecordCase("cref_float_nan", Cref<CrefFLOATSaveReference>("money2", std::bit_cast<float>(0xFFC00000u))));
-  c.push_back(MakeRecordCase("cref_float_inf", Cref<CrefFLOATSaveReference>("speed", std::numeric_limits<float>::infinity())));
-  c.push_back(MakeRecordCase("cref_float_neg_inf", Cref<CrefFLOATSaveReference>("speed", -std::numeric_limits<float>::infinity())));
-  c.push_back(MakeRecordCase("cref_float_tiny", Cref<CrefFLOATSaveReference>("speed", std::numeric_limits<float>::denorm_min())));
+  c.push_back(
+      MakeRecordCase("cref_float_nan", Cref<CrefFLOATSaveReference>("money2", std::bit_cast<float>(0xFFC00000u))));
+  c.push_back(
+      MakeRecordCase("cref_float_inf", Cref<CrefFLOATSaveReference>("speed", std::numeric_limits<float>::infinity())));
+  c.push_back(MakeRecordCase("cref_float_neg_inf",
+                             Cref<CrefFLOATSaveReference>("speed", -std::numeric_limits<float>::infinity())));
+  c.push_back(MakeRecordCase("cref_float_tiny",
+                             Cref<CrefFLOATSaveReference>("speed", std::numeric_limits<float>::denorm_min())));
   c.push_back(MakeRecordCase("cref_float_neg_zero", Cref<CrefFLOATSaveReference>("speed", -0.0f)));
-  c.push_back(MakeRecordCase("cref_double_nan", Cref<CrefDOUBLESaveReference>("income", std::bit_cast<double>(0xFFF8000000000000ull))));
-  c.push_back(MakeRecordCase("cref_double_inf", Cref<CrefDOUBLESaveReference>("income", std::numeric_limits<double>::infinity())));
-  c.push_back(MakeRecordCase("cref_double_neg_inf", Cref<CrefDOUBLESaveReference>("income", -std::numeric_limits<double>::infinity())));
-  c.push_back(MakeRecordCase("cref_double_max", Cref<CrefDOUBLESaveReference>("income", std::numeric_limits<double>::max())));
+  c.push_back(MakeRecordCase("cref_double_nan",
+                             Cref<CrefDOUBLESaveReference>("income", std::bit_cast<double>(0xFFF8000000000000ull))));
+  c.push_back(MakeRecordCase("cref_double_inf",
+                             Cref<CrefDOUBLESaveReference>("income", std::numeric_limits<double>::infinity())));
+  c.push_back(MakeRecordCase("cref_double_neg_inf",
+                             Cref<CrefDOUBLESaveReference>("income", -std::numeric_limits<double>::infinity())));
+  c.push_back(
+      MakeRecordCase("cref_double_max", Cref<CrefDOUBLESaveReference>("income", std::numeric_limits<double>::max())));
   c.push_back(MakeRecordCase("cref_double_tenth", Cref<CrefDOUBLESaveReference>("income", 0.1)));
   c.push_back(MakeRecordCase("cref_string_empty", Cref<CrefSTRINGSaveReference>("playerName", std::string())));
-  c.push_back(MakeRecordCase("cref_string_unicode", Cref<CrefSTRINGSaveReference>("playerName", std::string("Gr\xC3\xBC\xC3\x9F" "e, \xE4\xB8\x96\xE7\x95\x8C \xF0\x9F\x8E\x89"))));
+  c.push_back(MakeRecordCase(
+      "cref_string_unicode",
+      Cref<CrefSTRINGSaveReference>("playerName", std::string("Gr\xC3\xBC\xC3\x9F"
+                                                              "e, \xE4\xB8\x96\xE7\x95\x8C \xF0\x9F\x8E\x89"))));
   c.push_back(MakeRecordCase("cref_string_long", Cref<CrefSTRINGSaveReference>("notes", std::string(100'000, 'x'))));
   c.push_back(MakeRecordCase("cref_string_same", Cref<CrefSTRINGSaveReference>("same", std::string("same"))));
   {
@@ -151,7 +169,9 @@ inline std::vector<RecordCase> SaveRecordCases() {
     m.firstMergeByLevel = std::numeric_limits<std::int32_t>::max();
     m.PlacementReferences.emplace();
     nrbf::List<std::int32_t> parts;
-    for (std::int32_t v : {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), 0, -1, 7}) parts.Add(v);
+    for (std::int32_t v :
+         {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), 0, -1, 7})
+      parts.Add(v);
     m.PlacementReferences->Add(PlacementReferences(true, parts, std::numeric_limits<std::int32_t>::min()));
     c.push_back(MakeRecordCase("main_extremes", m));
   }
@@ -201,13 +221,15 @@ inline std::vector<RecordCase> SaveRecordCases() {
   }
   {
     Pellion::RemoteConfigContainer r;
-    r.remoteObjects.Add(Remote("GearPart0", "{\"level\": 0, \"name\": \"Zahnrad \xE2\x9A\x99\", \"money\": [1, 2, 3]}"));
+    r.remoteObjects.Add(
+        Remote("GearPart0", "{\"level\": 0, \"name\": \"Zahnrad \xE2\x9A\x99\", \"money\": [1, 2, 3]}"));
     r.remoteObjects.Add(Remote("Upgrade_Add", "[]"));
     c.push_back(MakeRecordCase("remote_json", r));
   }
   for (int n : {257, 513}) {
     Pellion::RemoteConfigContainer r;
-    for (int i = 0; i < n; ++i) r.remoteObjects.Add(Remote("k" + std::to_string(i), n == 257 ? "d" + std::to_string(i) : ""));
+    for (int i = 0; i < n; ++i)
+      r.remoteObjects.Add(Remote("k" + std::to_string(i), n == 257 ? "d" + std::to_string(i) : ""));
     c.push_back(MakeRecordCase("remote_" + std::to_string(n), r));
   }
   return c;

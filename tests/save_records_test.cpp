@@ -81,7 +81,8 @@ TEST(SaveRecordsTest, FuzzerFindsAreHandled) {
 
 TEST(SaveRecordsTest, TruncatedRecordsNeverDecode) {
   for (const RecordCase& c : SaveRecordCases()) {
-    if (c.name != "main_board" && c.name != "remote_json" && c.name != "unlocker_filled" && c.name != "cref_transform") continue;
+    if (c.name != "main_board" && c.name != "remote_json" && c.name != "unlocker_filled" && c.name != "cref_transform")
+      continue;
     for (std::size_t n = 0; n < c.bytes.size(); ++n) {
       std::span<const std::uint8_t> cut(c.bytes.data(), n);
       ASSERT_FALSE(c.reencode(cut).Ok()) << c.name << " cut at " << n;

@@ -12,10 +12,10 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
 #include "ui/part_icon.h"
+#include "ui/table_refill_button.h"
 #include "ui/ui_fail.h"
 #include "ui/ui_gear_part_progress.h"
 #include "ui/ui_major.h"
-#include "ui/table_refill_button.h"
 #include "ui/ui_sell_all.h"
 #include "ui/ui_tap_to_speed_up.h"
 #include "ui/ui_unlock_popup.h"
@@ -149,9 +149,8 @@ UI_SellAll& BuildSellAll(engine::Scene& scene, SceneObject& hud) {
 }
 
 void BuildTableRefill(engine::Scene& scene, SceneObject& hud, const HudValues& values) {
-  ui::Button& button =
-      AddButton(scene, kTableRefillButton, hud, At({0.5f, 1}, {480, 132}, {260, -210}), "New gears", kCool,
-                engine::colors::White);
+  ui::Button& button = AddButton(scene, kTableRefillButton, hud, At({0.5f, 1}, {480, 132}, {260, -210}), "New gears",
+                                 kCool, engine::colors::White);
   // The component sits on the HUD so it keeps looking while the button is hidden.
   auto& refill = hud.AddComponent<TableRefillButton>();
   refill.canAdd = values.canAdd;

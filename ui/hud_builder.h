@@ -26,8 +26,8 @@ struct HudValues {
   Orvik::Cref::CrefBOOL* canAdd = nullptr;
   Orvik::Cref::CrefEvent* spawnGearsOnTable = nullptr;
 
-  /// The board's values of those ids ("gearPartLevel", "tutorial", "loseEvent", "canAdd", "spawnGearsOnTable") in brain; a
-  /// missing one is logged and left empty.
+  /// The board's values of those ids ("gearPartLevel", "tutorial", "loseEvent", "canAdd", "spawnGearsOnTable") in
+  /// brain; a missing one is logged and left empty.
   static HudValues From(const Orvik::Cref::CrefBrain* brain);
 };
 

@@ -7,11 +7,11 @@ namespace app {
 
 struct AppOptions {
   bool headless = false;
-  int frames = -1;          ///< frames to run, -1: until the window closes (headless: 600)
-  double seconds = -1;      ///< game seconds to run in headless mode, -1: use frames
-  std::string dataDir;      ///< empty: the XDG data folder
-  std::string contentDir;   ///< empty: found next to the program
-  std::string screenshot;   ///< PNG path written after `frames` frames
+  int frames = -1;         ///< frames to run, -1: until the window closes (headless: 600)
+  double seconds = -1;     ///< game seconds to run in headless mode, -1: use frames
+  std::string dataDir;     ///< empty: the XDG data folder
+  std::string contentDir;  ///< empty: found next to the program
+  std::string screenshot;  ///< PNG path written after `frames` frames
   std::uint64_t seed = 1;
   bool offline = false;
   bool autoplay = false;

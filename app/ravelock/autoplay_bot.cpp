@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int kHoldFrames = 12;      // 0.2 s at 60 fps: longer than the 0.125 s a lift needs
+constexpr int kHoldFrames = 12;  // 0.2 s at 60 fps: longer than the 0.125 s a lift needs
 constexpr int kDragSteps = 10;
-constexpr int kSettleFrames = 75;    // lets the sorting pass and its flights finish
+constexpr int kSettleFrames = 75;        // lets the sorting pass and its flights finish
 constexpr float kGearAbovePointer = 25;  // a dragged gear rides this many pixels above the finger
 
 std::vector<std::int32_t> Levels(const Gear& gear) {
@@ -100,9 +100,15 @@ void AutoplayBot::BeforeFrame() {
     } else {
       pointer_ = step.at;
       switch (step.kind) {
-        case StepKind::Down: input.QueuePointerDown(pointer_); break;
-        case StepKind::Move: input.QueuePointerMove(pointer_); break;
-        case StepKind::Up: input.QueuePointerUp(pointer_); break;
+        case StepKind::Down:
+          input.QueuePointerDown(pointer_);
+          break;
+        case StepKind::Move:
+          input.QueuePointerMove(pointer_);
+          break;
+        case StepKind::Up:
+          input.QueuePointerUp(pointer_);
+          break;
       }
       steps_.pop_front();
     }

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("ravelock ") + RAVELOCK_VERSION);
   cli.add_flag("--headless", options.headless, "Run without a window (no video device is opened)");
   cli.add_option("--frames", options.frames, "Number of frames to run, then exit")->check(CLI::Range(0, 100000000));
-  cli.add_option("--seconds", options.seconds, "Game seconds to run (headless), then exit")->check(CLI::Range(0.0, 1e7));
+  cli.add_option("--seconds", options.seconds, "Game seconds to run (headless), then exit")
+      ->check(CLI::Range(0.0, 1e7));
   cli.add_option("--data-dir", options.dataDir, "Folder for saves and preferences (default: XDG data folder)");
   cli.add_option("--content-dir", options.contentDir, "Folder of the game's authored content");
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
@@ -41,7 +42,9 @@ int main(int argc, char** argv) {
 
   if (options.headless) {
     if (!options.screenshot.empty()) {
-      std::fprintf(stderr, "ravelock: --screenshot needs a window; drop --headless (under xvfb-run -a if there is no display)\n");
+      std::fprintf(
+          stderr,
+          "ravelock: --screenshot needs a window; drop --headless (under xvfb-run -a if there is no display)\n");
       return 2;
     }
     return app::RunHeadless(options);

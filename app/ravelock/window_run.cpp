@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/ravelock/autoplay_bot.h"
-
 #include "app/ravelock/engine_settings.h"
 #include "app/ravelock/game_run.h"
 #include "core/game_content.h"
@@ -68,7 +67,8 @@ int RunWindowed(const AppOptions& options) {
   // Closing the window quits: a lifted gear goes back and pending saves are written first.
   RavelockLevelManager::PrepareActiveLevelForQuit();
   if (!ran) return Refuse(ran.ErrorMessage());
-  if (!loop.screenshot.empty()) engine::LogInfo("wrote ", loop.screenshot.string(), " after ", frames.FramesRun(), " frames");
+  if (!loop.screenshot.empty())
+    engine::LogInfo("wrote ", loop.screenshot.string(), " after ", frames.FramesRun(), " frames");
   if (bot) std::printf("%s\n", bot->SummaryLine().c_str());
   return 0;
 }

@@ -3,7 +3,6 @@
 // stderr saying why). A graph whose root is one of the game's records must also map onto that
 // record, as the game would load it.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -39,10 +38,12 @@ KnownRecord Known() {
 const std::vector<KnownRecord>& GameRecords() {
   using namespace Orvik::Cref;
   static const std::vector<KnownRecord> records = {
-      Known<CrefBOOLSaveReference>(),  Known<CrefINTSaveReference>(),    Known<CrefLONGSaveReference>(),
-      Known<CrefULONGSaveReference>(), Known<CrefFLOATSaveReference>(),  Known<CrefDOUBLESaveReference>(),
-      Known<CrefSTRINGSaveReference>(), Known<CrefTransformSaveReference>(), Known<SaveLoadSystemRecord>(),
-      Known<MainSaveLoad>(),           Known<UnlockerSaveLoadRecord>(),  Known<Pellion::RemoteConfigContainer>(),
+      Known<CrefBOOLSaveReference>(),   Known<CrefINTSaveReference>(),
+      Known<CrefLONGSaveReference>(),   Known<CrefULONGSaveReference>(),
+      Known<CrefFLOATSaveReference>(),  Known<CrefDOUBLESaveReference>(),
+      Known<CrefSTRINGSaveReference>(), Known<CrefTransformSaveReference>(),
+      Known<SaveLoadSystemRecord>(),    Known<MainSaveLoad>(),
+      Known<UnlockerSaveLoadRecord>(),  Known<Pellion::RemoteConfigContainer>(),
   };
   return records;
 }
@@ -55,8 +56,9 @@ int Refuse(const std::string& file, const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Prints a save file of Ravelock as a readable tree, or as JSON with --json.\n"
-               "Exit status: 0 printed, 2 the file is missing, unreadable or damaged."};
+  CLI::App app{
+      "Prints a save file of Ravelock as a readable tree, or as JSON with --json.\n"
+      "Exit status: 0 printed, 2 the file is missing, unreadable or damaged."};
   std::string file;
   bool json = false;
   app.add_option("FILE", file, "the save file (for instance MainSaveLoad.dat or Cref/money.sav)")->required();

@@ -42,9 +42,9 @@ std::optional<Color> ParseColor(std::string_view text) {
     Color color;
   };
   static constexpr Named kNames[] = {
-      {"red", {1, 0, 0, 1}},      {"green", {0, 1, 0, 1}},      {"blue", {0, 0, 1, 1}},
-      {"white", {1, 1, 1, 1}},    {"black", {0, 0, 0, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
-      {"cyan", {0, 1, 1, 1}},     {"magenta", {1, 0, 1, 1}},    {"orange", {1, 0.65f, 0, 1}},
+      {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},
+      {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},       {"orange", {1, 0.65f, 0, 1}},
       {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"clear", {0, 0, 0, 0}},
   };
   for (const Named& n : kNames) {

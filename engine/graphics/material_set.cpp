@@ -29,7 +29,8 @@ Result<MaterialSet> MaterialSet::FromJson(const nlohmann::json& json) {
     set.name = it->get<std::string>();
   }
   const auto list = json.find("materials");
-  if (list == json.end() || !list->is_array()) return Fail("material set " + set.name + ": \"materials\" must be an array");
+  if (list == json.end() || !list->is_array())
+    return Fail("material set " + set.name + ": \"materials\" must be an array");
   for (std::size_t i = 0; i < list->size(); ++i) {
     const nlohmann::json& entry = (*list)[i];
     const std::string where = "material set " + set.name + ", entry " + std::to_string(i);
@@ -40,7 +41,8 @@ Result<MaterialSet> MaterialSet::FromJson(const nlohmann::json& json) {
       m.name = it->get<std::string>();
     }
     const auto color = entry.find("color");
-    if (color == entry.end() || !color->is_string()) return Fail(where + ": \"color\" must be a colour text such as \"#ff8800\"");
+    if (color == entry.end() || !color->is_string())
+      return Fail(where + ": \"color\" must be a colour text such as \"#ff8800\"");
     const auto parsed = ParseColor(color->get<std::string>());
     if (!parsed) return Fail(where + ": \"color\" is not a colour: " + color->get<std::string>());
     m.color = *parsed;

@@ -63,7 +63,8 @@ TEST(Color, ParsesHexAndNames) {
   EXPECT_EQ(ParseColor("#ff000080"), (Color{1, 0, 0, 128 / 255.0f}));
   EXPECT_EQ(ParseColor("#0f0"), (Color{0, 1, 0, 1}));
   EXPECT_EQ(ParseColor("White"), (Color{1, 1, 1, 1}));
-  for (const char* bad : {"", "#", "#12", "#ggg", "#1234567", "ff0000", "reddish"}) EXPECT_FALSE(ParseColor(bad)) << bad;
+  for (const char* bad : {"", "#", "#12", "#ggg", "#1234567", "ff0000", "reddish"})
+    EXPECT_FALSE(ParseColor(bad)) << bad;
   EXPECT_EQ(PackRgba({1, 0, 0, 1}), 0xff0000ffu);
 }
 

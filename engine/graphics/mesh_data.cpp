@@ -1,12 +1,12 @@
+#include "engine/graphics/mesh_data.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
-
-#include "engine/graphics/mesh_data.h"
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -203,8 +203,8 @@ MeshData Build(const GearPieceMesh& g) {
   const float a1 = span * static_cast<float>(index + 1) - gap * 0.5f;
   Builder b;
   const bool whole = pieces == 1 && gap == 0;
-  BuildRing(b, ToothedProfile(a0, a1, teeth, teeth > 0 ? radius : root, root), inner,
-            std::max(g.thickness, kMinLength), whole, false);
+  BuildRing(b, ToothedProfile(a0, a1, teeth, teeth > 0 ? radius : root, root), inner, std::max(g.thickness, kMinLength),
+            whole, false);
   return b.Finish();
 }
 

@@ -16,9 +16,7 @@ namespace engine {
 namespace {
 
 using Key = std::tuple<long, long, long>;
-Key Quantise(glm::vec3 p) {
-  return {std::lround(p.x * 1e5), std::lround(p.y * 1e5), std::lround(p.z * 1e5)};
-}
+Key Quantise(glm::vec3 p) { return {std::lround(p.x * 1e5), std::lround(p.y * 1e5), std::lround(p.z * 1e5)}; }
 
 /// Every edge must be met once in each direction: the surface is closed and consistently wound.
 void ExpectClosed(const MeshData& m) {
@@ -139,8 +137,9 @@ TEST(MeshData, SixPiecesFillTheRingBetweenTheirGaps) {
 }
 
 TEST(MeshData, BadNumbersAreClampedIntoAUsableMesh) {
-  for (const MeshShape& shape : {MeshShape(GearMesh{1, 1.0f, 5.0f, 0, 9}), MeshShape(GearMesh{300, 0.5f, -1, -1, -1}),
-                                 MeshShape(GearPieceMesh{9, 0, 99, 5, 1, 9, 0.1f, 500}), MeshShape(DiscMesh{1, 1, 1, 2})}) {
+  for (const MeshShape& shape :
+       {MeshShape(GearMesh{1, 1.0f, 5.0f, 0, 9}), MeshShape(GearMesh{300, 0.5f, -1, -1, -1}),
+        MeshShape(GearPieceMesh{9, 0, 99, 5, 1, 9, 0.1f, 500}), MeshShape(DiscMesh{1, 1, 1, 2})}) {
     const MeshData m = BuildMesh(shape);
     ASSERT_FALSE(m.indices.empty());
     ExpectClosed(m);

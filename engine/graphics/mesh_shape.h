@@ -10,11 +10,11 @@ namespace engine {
 
 /// A toothed gear wheel: a disc with teeth round its rim and an optional hole.
 struct GearMesh {
-  int teeth = 12;           ///< 3..256
-  float radius = 1.0f;      ///< to the tips of the teeth
-  float toothDepth = 0.18f; ///< tip radius minus root radius
-  float thickness = 0.3f;   ///< along +y
-  float holeRadius = 0.0f;  ///< 0: solid
+  int teeth = 12;            ///< 3..256
+  float radius = 1.0f;       ///< to the tips of the teeth
+  float toothDepth = 0.18f;  ///< tip radius minus root radius
+  float thickness = 0.3f;    ///< along +y
+  float holeRadius = 0.0f;   ///< 0: solid
   friend bool operator==(const GearMesh&, const GearMesh&) = default;
 };
 
@@ -22,11 +22,11 @@ struct GearMesh {
 /// from index * 360 / pieces to (index + 1) * 360 / pieces degrees, measured from +x towards +z,
 /// less half a gap at either end.
 struct GearPieceMesh {
-  int index = 0;            ///< 0..pieces-1
-  int pieces = 6;           ///< 1..64
-  int teeth = 2;            ///< teeth on this piece, 0..64
+  int index = 0;   ///< 0..pieces-1
+  int pieces = 6;  ///< 1..64
+  int teeth = 2;   ///< teeth on this piece, 0..64
   float innerRadius = 0.45f;
-  float radius = 1.0f;      ///< to the tips of the teeth
+  float radius = 1.0f;  ///< to the tips of the teeth
   float toothDepth = 0.18f;
   float thickness = 0.3f;
   float gapDegrees = 3.0f;  ///< space left between neighbouring pieces
@@ -37,7 +37,7 @@ struct GearPieceMesh {
 struct DiscMesh {
   float radius = 0.5f;
   float thickness = 0.1f;
-  int segments = 48;       ///< 3..512
+  int segments = 48;  ///< 3..512
   float holeRadius = 0.0f;
   friend bool operator==(const DiscMesh&, const DiscMesh&) = default;
 };

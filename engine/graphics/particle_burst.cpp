@@ -5,8 +5,8 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
-#include <glm/trigonometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/clock.h"
 #include "engine/scene.h"
@@ -59,8 +59,10 @@ void ParticleBurst::Emit(int count) {
     const glm::vec3 dir = InCone(random_, axis, glm::radians(def.coneDegrees));
     p.velocity = dir * def.speed * (1.0f - std::clamp(def.speedSpread, 0.0f, 1.0f) * Uniform(random_));
     p.position = origin;
-    if (def.emitRadius > 0) p.position += InCone(random_, glm::vec3(0, 1, 0), glm::pi<float>()) * def.emitRadius * Uniform(random_);
-    p.lifetime = std::max(0.01f, def.lifetime * (1.0f - std::clamp(def.lifetimeSpread, 0.0f, 0.99f) * Uniform(random_)));
+    if (def.emitRadius > 0)
+      p.position += InCone(random_, glm::vec3(0, 1, 0), glm::pi<float>()) * def.emitRadius * Uniform(random_);
+    p.lifetime =
+        std::max(0.01f, def.lifetime * (1.0f - std::clamp(def.lifetimeSpread, 0.0f, 0.99f) * Uniform(random_)));
     p.size = def.size;
     p.color = def.startColor;
     particles_.push_back(p);
@@ -80,8 +82,9 @@ void ParticleBurst::Advance(float seconds) {
     p.color = glm::mix(def.startColor, def.endColor, t);
   }
   // Order is kept so a seed replays the same draw order too.
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
 }
 
 void ParticleBurst::OnFrame() {

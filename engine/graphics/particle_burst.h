@@ -28,7 +28,7 @@ struct ParticleBurstDef {
   Color endColor{1.0f, 0.4f, 0.1f, 0};
   bool playOnEnable = true;
   bool destroyObjectWhenDone = false;  ///< for one-shot effects made from templates
-  std::uint64_t seed = 0;        ///< 0: drawn from the scene's seeded random source at each burst
+  std::uint64_t seed = 0;              ///< 0: drawn from the scene's seeded random source at each burst
 };
 
 struct Particle {

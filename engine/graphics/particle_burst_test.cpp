@@ -30,7 +30,7 @@ bool Same(const std::vector<Particle>& a, const std::vector<Particle>& b) {
 TEST(ParticleBurst, TheSameSeedGivesTheSameBurst) {
   const auto a = RunBurst(1, 42, 10);
   ASSERT_EQ(a.size(), 24u);
-  EXPECT_TRUE(Same(a, RunBurst(7, 42, 10)));   // its own seed wins over the scene's
+  EXPECT_TRUE(Same(a, RunBurst(7, 42, 10)));  // its own seed wins over the scene's
   EXPECT_FALSE(Same(a, RunBurst(1, 43, 10)));
   // Seed 0 follows the scene's seed.
   EXPECT_TRUE(Same(RunBurst(5, 0, 10), RunBurst(5, 0, 10)));
@@ -53,7 +53,7 @@ TEST(ParticleBurst, ParticlesFlyFallFadeAndEnd) {
   ASSERT_EQ(burst.Particles().size(), 24u);
   for (const Particle& p : burst.Particles()) {
     EXPECT_GT(p.position.y, 0.05f);  // thrown upwards
-    EXPECT_LT(p.color.a, 1.0f);     // fading towards the end colour
+    EXPECT_LT(p.color.a, 1.0f);      // fading towards the end colour
     EXPECT_LT(p.size, def.size);
   }
   scene.Step(30, 0.05f);

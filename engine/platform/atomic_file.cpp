@@ -63,7 +63,8 @@ Status WriteFileAtomic(const fs::path& path, const void* data, std::size_t size)
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   std::random_device rd;
-  fs::path tmp = dir / (path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd() % 100000));
+  fs::path tmp =
+      dir / (path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd() % 100000));
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(Errno("cannot create", tmp));
   if (!WriteAll(fd, static_cast<const std::uint8_t*>(data), size) || ::fsync(fd) != 0) {
@@ -86,7 +87,8 @@ Status WriteFileAtomic(const fs::path& path, const void* data, std::size_t size)
   // The rename is only durable once the folder entry is on disk.
   // The new contents are in place either way; a failed folder sync only weakens durability.
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0 || ::fsync(dfd) != 0) LogWarning(Errno("cannot sync the folder of", path), "; the save may not survive a power loss");
+  if (dfd < 0 || ::fsync(dfd) != 0)
+    LogWarning(Errno("cannot sync the folder of", path), "; the save may not survive a power loss");
   if (dfd >= 0) ::close(dfd);
   return Success();
 }

@@ -46,7 +46,8 @@ struct Canvas {
     list->AddText(gui.FontFor(pixels), points, P(at), C(c, opacity), text.data(), text.data() + text.size());
   }
   /// Plain text vertically centred in a box, from its left edge plus a margin.
-  void BoxText(const ScreenRect& box, float pixels, Color c, float opacity, const std::string& text, float margin) const {
+  void BoxText(const ScreenRect& box, float pixels, Color c, float opacity, const std::string& text,
+               float margin) const {
     Text({box.x + margin, box.y + (box.height - pixels) * 0.5f}, pixels, c, opacity, text);
   }
 };
@@ -62,7 +63,8 @@ Color ButtonTint(const LayoutItem& item) {
   return colors::White;
 }
 
-void DrawImage(const Canvas& canvas, TextureCache& textures, const LayoutItem& item, const ui::Image& image, Color tint) {
+void DrawImage(const Canvas& canvas, TextureCache& textures, const LayoutItem& item, const ui::Image& image,
+               Color tint) {
   ScreenRect r = item.rect;
   const Texture* texture = nullptr;
   if (!image.path.empty()) {
@@ -79,10 +81,24 @@ void DrawImage(const Canvas& canvas, TextureCache& textures, const LayoutItem& i
   glm::vec2 uv0(0), uv1(1);
   ScreenRect shown = r;
   switch (image.fillFrom) {
-    case ui::FillFrom::Left: shown.width *= f; uv1.x = f; break;
-    case ui::FillFrom::Right: shown.x += r.width * (1 - f); shown.width *= f; uv0.x = 1 - f; break;
-    case ui::FillFrom::Top: shown.height *= f; uv1.y = f; break;
-    case ui::FillFrom::Bottom: shown.y += r.height * (1 - f); shown.height *= f; uv0.y = 1 - f; break;
+    case ui::FillFrom::Left:
+      shown.width *= f;
+      uv1.x = f;
+      break;
+    case ui::FillFrom::Right:
+      shown.x += r.width * (1 - f);
+      shown.width *= f;
+      uv0.x = 1 - f;
+      break;
+    case ui::FillFrom::Top:
+      shown.height *= f;
+      uv1.y = f;
+      break;
+    case ui::FillFrom::Bottom:
+      shown.y += r.height * (1 - f);
+      shown.height *= f;
+      uv0.y = 1 - f;
+      break;
   }
   const Color c = Tint(image.color, tint);
   if (!texture) {
@@ -99,7 +115,8 @@ void DrawLabel(const Canvas& canvas, const LayoutItem& item, const ui::Label& la
   const float pixels = block.fontSize * item.scale;
   for (const ui::TextLine& line : block.lines) {
     for (const ui::TextPiece& piece : line.pieces) {
-      canvas.Text(item.rect.Min() + glm::vec2(piece.x, line.y) * item.scale, pixels, piece.color, item.opacity, piece.text);
+      canvas.Text(item.rect.Min() + glm::vec2(piece.x, line.y) * item.scale, pixels, piece.color, item.opacity,
+                  piece.text);
     }
   }
 }
@@ -112,7 +129,8 @@ void DrawSwitch(const Canvas& canvas, const LayoutItem& item, const ui::Switch& 
   canvas.Fill(r, track, item.opacity, radius);
   const float knob = radius * 0.8f;
   const glm::vec2 centre(s.isOn ? r.x + r.width - radius : r.x + radius, r.y + radius);
-  canvas.list->AddCircleFilled(canvas.P(centre), knob * canvas.pointsPerPixel.y, Canvas::C(s.knobColor, item.opacity), 32);
+  canvas.list->AddCircleFilled(canvas.P(centre), knob * canvas.pointsPerPixel.y, Canvas::C(s.knobColor, item.opacity),
+                               32);
 }
 
 void DrawDropDownBox(const Canvas& canvas, const LayoutItem& item, const ui::DropDown& d) {
@@ -154,7 +172,8 @@ void DrawTextField(const Canvas& canvas, const LayoutItem& item, const ui::TextF
   std::string shown = empty ? f.placeholder : f.text;
   // A blinking caret while editing, on real time.
   if (f.IsEditing() && static_cast<int>(ImGui::GetTime() * 2) % 2 == 0) shown = empty ? "|" : f.text + "|";
-  canvas.BoxText(r, pixels, empty && !f.IsEditing() ? f.placeholderColor : f.textColor, item.opacity, shown, 12 * item.scale);
+  canvas.BoxText(r, pixels, empty && !f.IsEditing() ? f.placeholderColor : f.textColor, item.opacity, shown,
+                 12 * item.scale);
 }
 
 }  // namespace
@@ -175,8 +194,9 @@ void InterfaceRenderer::Draw(const Scene& scene, glm::vec2 pointer) {
         const float rounding = panel->cornerRadius * item.scale;
         canvas.Fill(item.rect, Tint(panel->color, tint), item.opacity, rounding);
         if (panel->outlineWidth > 0 && panel->outlineColor.a > 0) {
-          canvas.list->AddRect(canvas.P(item.rect.Min()), canvas.P(item.rect.Max()), Canvas::C(panel->outlineColor, item.opacity),
-                               rounding * scale.y, 0, panel->outlineWidth * item.scale * scale.y);
+          canvas.list->AddRect(canvas.P(item.rect.Min()), canvas.P(item.rect.Max()),
+                               Canvas::C(panel->outlineColor, item.opacity), rounding * scale.y, 0,
+                               panel->outlineWidth * item.scale * scale.y);
         }
       } else if (const auto* image = dynamic_cast<const ui::Image*>(component)) {
         DrawImage(canvas, textures_, item, *image, tint);

@@ -99,7 +99,8 @@ TEST_F(RavelockWindow, WithoutADisplayItSaysSoInOneLineAndExitsNonZero) {
 TEST_F(RavelockWindow, ScreenshotWritesAPictureOfTheGame) {
   ASSERT_TRUE(UseVirtualDisplay().Ok());
   const fs::path shot = dir_ / "out.png";
-  const ProgramRun run = RunRavelock({"--screenshot", shot.string(), "--frames", "5", "--data-dir", (dir_ / "data").string()});
+  const ProgramRun run =
+      RunRavelock({"--screenshot", shot.string(), "--frames", "5", "--data-dir", (dir_ / "data").string()});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
@@ -107,15 +108,16 @@ TEST_F(RavelockWindow, ScreenshotWritesAPictureOfTheGame) {
   EXPECT_EQ(w, WindowDef{}.width);
   EXPECT_EQ(h, WindowDef{}.height);
   std::set<int> colours;
-  for (int i = 0; i < w * h; ++i) colours.insert((pixels[3 * i] >> 4) << 8 | (pixels[3 * i + 1] >> 4) << 4 | (pixels[3 * i + 2] >> 4));
+  for (int i = 0; i < w * h; ++i)
+    colours.insert((pixels[3 * i] >> 4) << 8 | (pixels[3 * i + 1] >> 4) << 4 | (pixels[3 * i + 2] >> 4));
   stbi_image_free(pixels);
   EXPECT_GE(colours.size(), 30u);
 }
 
 TEST_F(RavelockWindow, AScreenshotThatCannotBeWrittenIsAnError) {
   ASSERT_TRUE(UseVirtualDisplay().Ok());
-  const ProgramRun run = RunRavelock({"--screenshot", (dir_ / "missing" / "out.png").string(), "--frames", "1", "--data-dir",
-                               (dir_ / "data").string()});
+  const ProgramRun run = RunRavelock({"--screenshot", (dir_ / "missing" / "out.png").string(), "--frames", "1",
+                                      "--data-dir", (dir_ / "data").string()});
   EXPECT_NE(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("screenshot"), std::string::npos) << run.output;
 }

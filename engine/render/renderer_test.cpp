@@ -42,13 +42,16 @@ struct Pixels {
   std::vector<std::uint8_t> rgba;
   glm::ivec2 size;
   glm::vec3 At(glm::vec2 p) const {
-    const int x = std::clamp(static_cast<int>(p.x), 0, size.x - 1), y = std::clamp(static_cast<int>(p.y), 0, size.y - 1);
-    const std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4];
+    const int x = std::clamp(static_cast<int>(p.x), 0, size.x - 1),
+              y = std::clamp(static_cast<int>(p.y), 0, size.y - 1);
+    const std::uint8_t* px =
+        &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4];
     return glm::vec3(px[0], px[1], px[2]) / 255.0f;
   }
   int DistinctColours() const {
     std::set<int> seen;
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) seen.insert((rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | (rgba[i + 2] >> 4));
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+      seen.insert((rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | (rgba[i + 2] >> 4));
     return static_cast<int>(seen.size());
   }
 };
@@ -61,8 +64,9 @@ struct Pixels {
   if (la < 0.05f) return ::testing::AssertionFailure() << "grey pixel " << seen.r << "," << seen.g << "," << seen.b;
   const float cosine = glm::dot(a, b) / (la * lb);
   if (cosine < 0.95f) {
-    return ::testing::AssertionFailure() << "pixel " << seen.r << "," << seen.g << "," << seen.b << " is not the hue of "
-                                         << m.r << "," << m.g << "," << m.b << " (cosine " << cosine << ")";
+    return ::testing::AssertionFailure() << "pixel " << seen.r << "," << seen.g << "," << seen.b
+                                         << " is not the hue of " << m.r << "," << m.g << "," << m.b << " (cosine "
+                                         << cosine << ")";
   }
   return ::testing::AssertionSuccess();
 }
@@ -186,7 +190,8 @@ TEST(Renderer, ParticlesShowWhereTheyFly) {
   const Pixels p = Draw(w, s.scene);
   const glm::vec3 at = s.camera->WorldToScreenPoint(o.Position());
   const glm::vec3 c = p.At(glm::vec2(at));
-  EXPECT_TRUE(Near(c, {1, 1, 1})) << at.x << "," << at.y << " " << c.r << "," << c.g << "," << c.b << " n=" << w.renderer->Stats().particles;
+  EXPECT_TRUE(Near(c, {1, 1, 1})) << at.x << "," << at.y << " " << c.r << "," << c.g << "," << c.b
+                                  << " n=" << w.renderer->Stats().particles;
 }
 
 TEST(Renderer, PicturesComeFromTheContentFolderAndAMissingOneIsSkipped) {
@@ -194,7 +199,8 @@ TEST(Renderer, PicturesComeFromTheContentFolderAndAMissingOneIsSkipped) {
   fs::create_directories(dir / "icons");
   const std::uint8_t teal[4 * 4 * 4] = {
 #define P 20, 200, 180, 255
-      P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P
+      P, P, P, P, P, P, P, P, P,
+      P, P, P, P, P, P, P
 #undef P
   };
   ASSERT_TRUE(stbi_write_png((dir / "icons" / "teal.png").string().c_str(), 4, 4, 4, teal, 16));
@@ -216,7 +222,7 @@ TEST(Renderer, PicturesComeFromTheContentFolderAndAMissingOneIsSkipped) {
   const Pixels p = Draw(w, scene, 3);
   EXPECT_TRUE(Near(p.At({120, 240}), {20 / 255.0f, 200 / 255.0f, 180 / 255.0f}));
   EXPECT_TRUE(Near(p.At({200, 96}), {20 / 255.0f, 200 / 255.0f, 180 / 255.0f}));  // the filled half
-  EXPECT_TRUE(Near(p.At({280, 96}), kClear));                                       // the empty half
+  EXPECT_TRUE(Near(p.At({280, 96}), kClear));                                     // the empty half
   EXPECT_TRUE(Near(p.At({360, 240}), kClear));
   EXPECT_EQ(log.Count("image \"icons/none.png\""), 1) << log.Text();  // logged once, not every frame
   EXPECT_EQ(log.Count("image \"../teal.png\""), 1) << log.Text();

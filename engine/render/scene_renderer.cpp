@@ -120,8 +120,9 @@ Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
   r->lit_ = std::move(*lit);
   r->sprites_ = std::move(*sprites);
   const ShaderProgram& p = r->lit_;
-  r->u_ = {p.Uniform("uViewProjection"), p.Uniform("uLightDirection"), p.Uniform("uLightColor"),
-           p.Uniform("uSky"), p.Uniform("uGround"), p.Uniform("uEye")};
+  r->u_ = {p.Uniform("uViewProjection"), p.Uniform("uLightDirection"),
+           p.Uniform("uLightColor"),     p.Uniform("uSky"),
+           p.Uniform("uGround"),         p.Uniform("uEye")};
   glGenBuffers(1, &r->instanceBuffer_);
   r->spriteViewProjection_ = r->sprites_.Uniform("uViewProjection");
   glGenVertexArrays(1, &r->spriteArray_);
@@ -151,7 +152,8 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 size) {
   std::vector<Camera*> cameras;
   scene.FindComponents<Camera>(cameras);
   std::erase_if(cameras, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   bool first = true;
   for (const Camera* c : cameras) {
     DrawCamera(scene, *c, first);
@@ -180,7 +182,9 @@ void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool fi
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   const CameraCulling* culling = camera.Object().GetComponent<CameraCulling>();
-  auto drawn = [&](const SceneObject& o) { return !culling || !culling->IsActiveAndEnabled() || culling->Draws(o.Layer()); };
+  auto drawn = [&](const SceneObject& o) {
+    return !culling || !culling->IsActiveAndEnabled() || culling->Draws(o.Layer());
+  };
   const glm::mat4 view = camera.View();
   const glm::mat4 viewProjection = camera.Projection() * view;
   const glm::vec3 eye = camera.Object().Position();
@@ -268,7 +272,9 @@ void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool fi
   glDepthMask(GL_TRUE);
   for (std::size_t from = 0; from < opaque_.size();) {
     std::size_t to = from + 1;
-    while (to < opaque_.size() && opaque_[to].mesh == opaque_[from].mesh && opaque_[to].mirrored == opaque_[from].mirrored) ++to;
+    while (to < opaque_.size() && opaque_[to].mesh == opaque_[from].mesh &&
+           opaque_[to].mirrored == opaque_[from].mirrored)
+      ++to;
     drawRun(opaque_[from], from, to - from);
     from = to;
   }
@@ -290,7 +296,8 @@ void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool fi
       const float half = p.size * 0.5f;
       for (const auto& c : kCorners) {
         const glm::vec3 at = p.position + (right * c[0] + up * c[1]) * half;
-        spriteVertices_.insert(spriteVertices_.end(), {at.x, at.y, at.z, c[0], c[1], p.color.r, p.color.g, p.color.b, p.color.a});
+        spriteVertices_.insert(spriteVertices_.end(),
+                               {at.x, at.y, at.z, c[0], c[1], p.color.r, p.color.g, p.color.b, p.color.a});
       }
       ++stats_.particles;
     }
@@ -301,8 +308,8 @@ void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool fi
     glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glBindVertexArray(spriteArray_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVertices_.size() * sizeof(float)), spriteVertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVertices_.size() * sizeof(float)),
+                 spriteVertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteVertices_.size() / kSpriteFloats));
   }
   glDepthMask(GL_TRUE);
@@ -319,9 +326,11 @@ void SceneRenderer::PointInstances(std::size_t first) {
     std::size_t offset;
   };
   static constexpr Attribute kAttributes[] = {
-      {2, 4, offsetof(Instance, model)},          {3, 4, offsetof(Instance, model) + 16}, {4, 4, offsetof(Instance, model) + 32},
-      {5, 4, offsetof(Instance, model) + 48},     {6, 3, offsetof(Instance, normal)},     {7, 3, offsetof(Instance, normal) + 12},
-      {8, 3, offsetof(Instance, normal) + 24},    {9, 4, offsetof(Instance, color)},      {10, 3, offsetof(Instance, surface)},
+      {2, 4, offsetof(Instance, model)},       {3, 4, offsetof(Instance, model) + 16},
+      {4, 4, offsetof(Instance, model) + 32},  {5, 4, offsetof(Instance, model) + 48},
+      {6, 3, offsetof(Instance, normal)},      {7, 3, offsetof(Instance, normal) + 12},
+      {8, 3, offsetof(Instance, normal) + 24}, {9, 4, offsetof(Instance, color)},
+      {10, 3, offsetof(Instance, surface)},
   };
   for (const Attribute& a : kAttributes) {
     glEnableVertexAttribArray(a.location);

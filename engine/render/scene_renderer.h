@@ -3,11 +3,10 @@
 // clear only depth), each drawing the mesh renderers and particle bursts on the layers its
 // CameraCulling allows. Opaque surfaces first, then see-through ones far to near, then
 // particles. One soft directional light with a sky/ground ambient (engine/graphics/light.h).
-#include <memory>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/graphics/color.h"
 #include "engine/render/mesh_cache.h"
@@ -39,7 +38,7 @@ class SceneRenderer {
   const RenderStats& Stats() const { return stats_; }
   Color emptyColor{0.07f, 0.08f, 0.10f, 1};
 
- /// What one renderer gives its instance of a batched draw.
+  /// What one renderer gives its instance of a batched draw.
   struct Instance {
     float model[16];
     float normal[9];
@@ -58,7 +57,6 @@ class SceneRenderer {
   SceneRenderer() = default;
   void DrawCamera(const Scene& scene, const Camera& camera, bool first);
   void PointInstances(std::size_t first);
-
 
   ShaderProgram lit_;
   ShaderProgram sprites_;

@@ -23,7 +23,8 @@ const Texture& TextureCache::Get(const std::string& path) {
   Texture& t = textures_[path];
   const std::filesystem::path relative(path);
   if (path.empty() || relative.is_absolute() || Climbs(relative)) {
-    LogWarning("image \"", path, "\" not shown: pictures are read from the content folder by a relative path without \"..\"");
+    LogWarning("image \"", path,
+               "\" not shown: pictures are read from the content folder by a relative path without \"..\"");
     return t;
   }
   const std::filesystem::path file = root_ / relative;

@@ -38,7 +38,8 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowDef& def, WindowFailure
   if (failure) *failure = WindowFailure::None;
   if (Status s = CheckDisplay(); !s) return fail(WindowFailure::NoDisplay, s.ErrorMessage());
   DriverLeakScope driver;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(WindowFailure::NoDisplay, std::string("no display (") + SDL_GetError() + ")");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fail(WindowFailure::NoDisplay, std::string("no display (") + SDL_GetError() + ")");
   std::unique_ptr<Window> w(new Window());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -48,7 +49,8 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowDef& def, WindowFailure
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  w->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+  w->window_ =
+      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
   if (!w->window_) return fail(WindowFailure::NoOpenGL, std::string("cannot create the window: ") + SDL_GetError());
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return fail(WindowFailure::NoOpenGL, std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
@@ -92,7 +94,8 @@ glm::vec2 Window::PixelsPerPoint() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   const glm::ivec2 d = DrawableSize();
-  return {w > 0 ? static_cast<float>(d.x) / static_cast<float>(w) : 1.0f, h > 0 ? static_cast<float>(d.y) / static_cast<float>(h) : 1.0f};
+  return {w > 0 ? static_cast<float>(d.x) / static_cast<float>(w) : 1.0f,
+          h > 0 ? static_cast<float>(d.y) / static_cast<float>(h) : 1.0f};
 }
 
 void Window::Swap() {

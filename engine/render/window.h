@@ -13,7 +13,7 @@ namespace engine {
 
 struct WindowDef {
   std::string title = "Ravelock";
-  int width = 540;   ///< in screen points; a portrait window like the phone the game was made for
+  int width = 540;  ///< in screen points; a portrait window like the phone the game was made for
   int height = 960;
   bool vsync = true;
   bool resizable = true;

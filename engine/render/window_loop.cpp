@@ -27,7 +27,9 @@ void WindowLoop::Handle(const SDL_Event& e) {
     return r;
   };
   switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
     case SDL_MOUSEMOTION:
       pointer_ = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * ppp;
       input.QueuePointerMove(pointer_);
@@ -56,7 +58,8 @@ void WindowLoop::Handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) scene_.SetFocus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene_.SetFocus(false);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -105,7 +108,8 @@ Status WindowLoop::Run(const WindowLoopOptions& options) {
     }
     Swap();
     if (options.capFrameRate) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+      const double spent =
+          static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
       const double left = scene_.GetClock().TargetFrameSeconds() - spent;
       if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
     }

@@ -20,8 +20,8 @@ class Scene;
 class Window;
 
 struct WindowLoopOptions {
-  int frames = -1;                    ///< -1: until the window is closed
-  std::filesystem::path screenshot;   ///< written after the last of `frames` frames
+  int frames = -1;                   ///< -1: until the window is closed
+  std::filesystem::path screenshot;  ///< written after the last of `frames` frames
   bool capFrameRate = true;
   /// Runs before each frame, after the window's own events (a bot can queue input here).
   std::function<void()> beforeFrame;

@@ -8,10 +8,14 @@ namespace engine::ui {
 
 const char* ToString(ClickResult result) {
   switch (result) {
-    case ClickResult::Clicked: return "clicked";
-    case ClickResult::NotFound: return "no control of that name";
-    case ClickResult::Hidden: return "hidden";
-    case ClickResult::NotInteractable: return "not interactable";
+    case ClickResult::Clicked:
+      return "clicked";
+    case ClickResult::NotFound:
+      return "no control of that name";
+    case ClickResult::Hidden:
+      return "hidden";
+    case ClickResult::NotInteractable:
+      return "not interactable";
   }
   return "?";
 }

@@ -113,8 +113,8 @@ TEST(PointerOverInterface, TrueOverAVisiblePanelAndFalseBesideIt) {
     glm::vec2 point;
     bool over;
   };
-  for (const Case& c : {Case{{500, 500}, true}, Case{{310, 360}, true}, Case{{290, 500}, false}, Case{{500, 660}, false},
-                        Case{{700, 500}, false}, Case{{10, 10}, false}}) {
+  for (const Case& c : {Case{{500, 500}, true}, Case{{310, 360}, true}, Case{{290, 500}, false},
+                        Case{{500, 660}, false}, Case{{700, 500}, false}, Case{{10, 10}, false}}) {
     EXPECT_EQ(IsPointerOverInterface(s.scene, c.point), c.over) << c.point.x << "," << c.point.y;
   }
   s.group.opacity = 0;

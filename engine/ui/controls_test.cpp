@@ -93,7 +93,9 @@ TEST(TextField, TypedTextReachesTheFieldBeingEditedUntilEnter) {
 TEST(TextField, InsertKeepsWholeCharactersWithinTheLimit) {
   TextField f;
   f.characterLimit = 4;
-  f.Insert("ab\xC3\xA9\xE2\x82\xAC" "cd");  // a b é € c d
+  f.Insert(
+      "ab\xC3\xA9\xE2\x82\xAC"
+      "cd");  // a b é € c d
   EXPECT_EQ(f.text, "ab\xC3\xA9\xE2\x82\xAC");
   f.Backspace();
   EXPECT_EQ(f.text, "ab\xC3\xA9");

@@ -12,7 +12,8 @@ void DropDown::SetValue(int index, bool notify) {
 }
 
 std::string DropDown::SelectedText() const {
-  return value >= 0 && value < static_cast<int>(options.size()) ? options[static_cast<std::size_t>(value)] : std::string();
+  return value >= 0 && value < static_cast<int>(options.size()) ? options[static_cast<std::size_t>(value)]
+                                                                : std::string();
 }
 
 void DropDown::Activate(int option) {

@@ -69,10 +69,10 @@ TEST(Layout, TheReferenceResolutionScalesWithTheWindow) {
     float scale;
   };
   const Case cases[] = {
-      {{540, 960}, 0.5f, 0.5f},      // same shape, half size
+      {{540, 960}, 0.5f, 0.5f},  // same shape, half size
       {{1080, 1920}, 0.0f, 1.0f},
-      {{2160, 1920}, 0.0f, 2.0f},    // by width
-      {{2160, 1920}, 1.0f, 1.0f},    // by height
+      {{2160, 1920}, 0.0f, 2.0f},             // by width
+      {{2160, 1920}, 1.0f, 1.0f},             // by height
       {{2160, 1920}, 0.5f, std::sqrt(2.0f)},  // between, in log space
   };
   for (const Case& c : cases) {

@@ -19,8 +19,8 @@ class Control;
 struct PointerHit {
   SceneObject* object = nullptr;  ///< nullptr: nothing of the interface is under the pointer
   Root* root = nullptr;
-  Control* control = nullptr;     ///< the control a click reaches, if it can take one
-  int option = -1;                ///< an entry of an open drop-down list
+  Control* control = nullptr;  ///< the control a click reaches, if it can take one
+  int option = -1;             ///< an entry of an open drop-down list
   bool Over() const { return object != nullptr; }
 };
 

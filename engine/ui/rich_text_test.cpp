@@ -43,9 +43,8 @@ TEST(RichText, TagColoursFadeWithTheLabel) {
 
 // Every character 10 units wide at size 10, so widths are easy to tell.
 struct FixedWidth {
-  TextMeasurer previous = SetTextMeasurer([](std::string_view t, float size) {
-    return glm::vec2(static_cast<float>(CountCodePoints(t)) * size, size);
-  });
+  TextMeasurer previous = SetTextMeasurer(
+      [](std::string_view t, float size) { return glm::vec2(static_cast<float>(CountCodePoints(t)) * size, size); });
   ~FixedWidth() { SetTextMeasurer(previous); }
 };
 

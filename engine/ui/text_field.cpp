@@ -7,8 +7,10 @@ namespace {
 
 bool Allowed(TextContent content, const std::string& current, char c) {
   switch (content) {
-    case TextContent::Any: return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
-    case TextContent::Integer: return (c >= '0' && c <= '9') || (c == '-' && current.empty());
+    case TextContent::Any:
+      return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
+    case TextContent::Integer:
+      return (c >= '0' && c <= '9') || (c == '-' && current.empty());
     case TextContent::Decimal:
       return (c >= '0' && c <= '9') || (c == '-' && current.empty()) ||
              (c == '.' && current.find('.') == std::string::npos);
@@ -30,7 +32,11 @@ void TextField::Insert(std::string_view typed) {
   for (std::size_t i = 0; i < typed.size();) {
     // Take one whole code point at a time, so the limit never splits a character.
     const unsigned char lead = static_cast<unsigned char>(typed[i]);
-    const std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    const std::size_t n = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 1;
     const std::string_view cp = typed.substr(i, n);
     i += n;
     if (characterLimit > 0 && length >= characterLimit) break;

@@ -83,7 +83,9 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, float fontSize, float max
   block.height = block.lines.empty() ? 0 : lineStep * static_cast<float>(block.lines.size() - 1) + fontSize;
   const float box = maxWidth > 0 ? maxWidth : block.width;
   for (TextLine& line : block.lines) {
-    const float shift = align == HorizontalAlign::Left ? 0 : align == HorizontalAlign::Center ? (box - line.width) * 0.5f : box - line.width;
+    const float shift = align == HorizontalAlign::Left     ? 0
+                        : align == HorizontalAlign::Center ? (box - line.width) * 0.5f
+                                                           : box - line.width;
     for (TextPiece& p : line.pieces) p.x += shift;
   }
   return block;

@@ -27,7 +27,7 @@ struct TextLine {
 
 struct TextBlock {
   std::vector<TextLine> lines;
-  float width = 0;   ///< of the widest line
+  float width = 0;  ///< of the widest line
   float height = 0;
   float fontSize = 0;
 };

@@ -62,13 +62,16 @@ constexpr auto DescribeRecord(nrbf::Tag<Remote>) {
                               nrbf::Field("_key", &Remote::_key), nrbf::Field("_data", &Remote::_data));
 }
 constexpr auto DescribeRecord(nrbf::Tag<Container>) {
-  return nrbf::Record<Container>("Pellion.RemoteConfigContainer", kLib, nrbf::Field("remoteObjects", &Container::remoteObjects));
+  return nrbf::Record<Container>("Pellion.RemoteConfigContainer", kLib,
+                                 nrbf::Field("remoteObjects", &Container::remoteObjects));
 }
 constexpr auto DescribeRecord(nrbf::Tag<Text>) {
-  return nrbf::Record<Text>("Orvik.Cref.CrefSTRINGSaveReference", kLib, nrbf::Field("Value", &Text::Value), nrbf::Field("ID", &Text::ID));
+  return nrbf::Record<Text>("Orvik.Cref.CrefSTRINGSaveReference", kLib, nrbf::Field("Value", &Text::Value),
+                            nrbf::Field("ID", &Text::ID));
 }
 constexpr auto DescribeRecord(nrbf::Tag<Number>) {
-  return nrbf::Record<Number>("Orvik.Cref.CrefDOUBLESaveReference", kLib, nrbf::Field("Value", &Number::Value), nrbf::Field("ID", &Number::ID));
+  return nrbf::Record<Number>("Orvik.Cref.CrefDOUBLESaveReference", kLib, nrbf::Field("Value", &Number::Value),
+                              nrbf::Field("ID", &Number::ID));
 }
 constexpr auto DescribeRecord(nrbf::Tag<Core>) { return nrbf::Record<Core>("SaveLoadSystem", kLib); }
 

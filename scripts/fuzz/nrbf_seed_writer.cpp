@@ -26,7 +26,8 @@ Pellion::RemoteConfigObject Remote(std::string key, std::string data) {
 template <typename R>
 void Seed(const std::string& name, const R& record) {
   std::vector<std::uint8_t> bytes = nrbf::Encode(record);
-  std::ofstream(gDir / (name + ".bin"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(gDir / (name + ".bin"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   ++gCount;
 }
 }  // namespace

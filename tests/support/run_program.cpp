@@ -22,8 +22,10 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     const auto eq = e.find('=');
     if (eq == std::string::npos) continue;
     const std::string name = e.substr(0, eq), value = e.substr(eq + 1);
-    if (value.empty()) vars.erase(name);
-    else vars[name] = value;
+    if (value.empty())
+      vars.erase(name);
+    else
+      vars[name] = value;
   }
   std::vector<std::string> envStrings;
   for (const auto& [k, v] : vars) envStrings.push_back(k + "=" + v);
