@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the unit and end-to-end tests through CTest, then a
-# short fuzzing run of the save reader. Installs what the tests need first.
+# Checks the formatting, builds everything and runs every test: the unit and end-to-end tests
+# through CTest, then a short fuzzing run of the save reader. Installs what the tests need first.
 #   scripts/run-tests.sh             release build in build/
 #   scripts/run-tests.sh --sanitize  debug build with address and undefined sanitizers in build-asan/
 set -euo pipefail
@@ -15,6 +15,7 @@ case "${1:-}" in
 esac
 
 scripts/install-deps.sh --test
+scripts/check-format.sh
 jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja "${cmake_args[@]}"
 cmake --build "$build" -j "$jobs"
