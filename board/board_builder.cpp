@@ -246,6 +246,8 @@ PlacementPoint& BuildPoint(engine::Scene& scene, SceneObject& parent, const Boar
   point.rotateMultiply = def.rotateMultiply;
   point.canRotateMultiplier = def.canRotateMultiplier;
   point.isPlaceable = def.placeable;
+  // Placed when the board initialises, once it knows whether the save has the point.
+  point.authoredGear = def.gear;
   auto& probe = object.AddComponent<engine::CylinderCollider>(radius, 0.1f);
   probe.center = {0, -0.22f, 0};
   SceneObject& disc = scene.CreateObject("Disc", &object);
@@ -259,25 +261,6 @@ PlacementPoint& BuildPoint(engine::Scene& scene, SceneObject& parent, const Boar
   hover.SetActive(false);
   point.hoverObject = hover.Self();
   return point;
-}
-
-// A gear authored on a point stands there when the level starts, as if it had always been there.
-void PlaceAuthoredGear(GearManager& gears, GearPartManager& parts, PlacementPoint& point,
-                       const std::vector<std::int32_t>& levels) {
-  Gear* gear = gears.SpawnGear(&point.Object(), true);
-  if (!gear) return;
-  for (std::int32_t level : levels) {
-    GearPartPoint* slot = gear->GetFirstEmptyPoint();
-    GearPart* part = slot ? parts.CreateGearPart(level, &gear->Object()) : nullptr;
-    if (!part) break;
-    slot->Occupy(*part);
-    gear->AddGearPart(*part);
-    part->SnapToNewGear(*slot);
-  }
-  point.currentGear = engine::Handle<Gear>(gear);
-  point.isFull = true;
-  gear->SetPlacementPoint(point);
-  gear->canRotate = true;
 }
 
 // A multiplier gear: a big gear turning beside its points, with its factor written over it. Its
@@ -461,10 +444,6 @@ Board BuildBoard(engine::Scene& scene, SceneObject* parent, std::shared_ptr<cons
     bin.puffParticle.startColor = {0.85f, 0.85f, 0.85f, 1};
     bin.puffParticle.endColor = {0.5f, 0.5f, 0.5f, 0};
     out.thrashBin = engine::Handle<ThrashBin>(&bin);
-  }
-
-  for (std::size_t i = 0; i < def.points.size(); ++i) {
-    if (!def.points[i].gear.empty()) PlaceAuthoredGear(gears, parts, *out.points[i].Get(), def.points[i].gear);
   }
 
   out.root = boardObject.Self();

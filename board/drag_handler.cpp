@@ -113,8 +113,9 @@ void DragHandler::CheckForPlacementPoint() {
   PlacementChecker* c = checker.Get();
   PlacementPoint* hovered = c ? c->GetLastHoveredPlacementPoint() : nullptr;
   Gear* target = c ? LiveGear(c->mergeTarget) : nullptr;
+  if (draggable) draggable->ReleasePoint();
   if (gear && hovered) {
-    if (CanTakeGear(hovered)) {
+    if (CanTakeGear(hovered, *gear)) {
       hovered->Occupy(*gear, !gear->IsComplete());
       gear->MoveToPlacementPoint();
     } else {

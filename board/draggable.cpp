@@ -12,8 +12,8 @@
 #include "engine/scene.h"
 #include "engine/tween_runner.h"
 
-bool CanTakeGear(const PlacementPoint* point) {
-  return point && point->IsAlive() && !point->IsFull() && point->IsPlaceable() && point->Interactable();
+bool CanTakeGear(const PlacementPoint* point, const Gear& gear) {
+  return point && point->IsAlive() && point->IsFreeFor(&gear) && point->IsPlaceable() && point->Interactable();
 }
 
 engine::SceneObject* Draggable::GetRoot() const { return root.Get(); }
@@ -37,6 +37,8 @@ void Draggable::Interact() {
   if (g && g->StandsOnPoint()) {
     PlacementPoint* point = g->GetCurrentPlacementPoint();
     lastPlacementPoint = engine::Handle<PlacementPoint>(point);
+    // Kept before it empties, so nothing that hears of the empty point can take it.
+    point->reservedFor = engine::Handle<Gear>(g);
     point->SetEmpty();
   } else {
     lastPlacementPoint = nullptr;
@@ -47,17 +49,23 @@ void Draggable::Interact() {
   }
 }
 
+void Draggable::ReleasePoint() {
+  PlacementPoint* point = lastPlacementPoint.Get();
+  if (point && point->reservedFor == gear) point->reservedFor = nullptr;
+}
+
 void Draggable::ResetToStartPoint() {
+  ReleasePoint();
   Gear* g = LiveGear(gear);
   if (!g) return;
   PlacementPoint* back = lastPlacementPoint.Get();
   if (back && back->IsFull() && back->GetCurrentGear() != g) {
-    // Something took the point while the gear was lifted: putting it there too would leave one
-    // of the two gears standing on nothing.
+    // The point is kept for the gear while it is lifted, so this is a placement that ignored it;
+    // putting the gear there too would leave one of the two standing on nothing.
     const PlacementPointManager* board = PlacementPointManager::instance.Get();
     PlacementPoint* free = board ? board->GetRandomPlacementPoint() : nullptr;
-    engine::LogWarning("drag: point ", back->ID(), " took another gear while this one was lifted; ",
-                       free ? "it goes to point " + std::to_string(free->ID()) : std::string("no point is free"));
+    engine::LogError("drag: point ", back->ID(), " took another gear while this one was lifted; ",
+                     free ? "it goes to point " + std::to_string(free->ID()) : std::string("no point is free"));
     back = free;
     if (!back) {
       if (GearManager* manager = GearManager::instance.Get()) {

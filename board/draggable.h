@@ -1,6 +1,6 @@
 #pragma once
-// Makes a gear draggable: lifting takes it off its point (which it keeps in mind), and a failed
-// drop brings it back there, or to its start point when it never stood on one.
+// Makes a gear draggable: lifting takes it off its point, which is kept for it until the drop,
+// and a failed drop brings it back there, or to its start point when it never stood on one.
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/ui/callbacks.h"
@@ -32,10 +32,12 @@ class Draggable : public engine::Component {
   void Enable();
   void Disable();
   void SetStartPoint(engine::SceneObject* transform);
-  /// Brings the gear back to the point it was lifted from; when that point has meanwhile taken
-  /// another gear, to the first free point of the board; without any point, to its start point.
+  /// Brings the gear back to the point it was lifted from, which was kept for it; without any
+  /// point, to its start point.
   void ResetToStartPoint();
+  /// The drop: the point the gear was lifted from is no longer kept for it.
+  void ReleasePoint();
 };
 
-/// A point a dropped gear may take: there, empty, unlocked and not blocked by the tutorial.
-bool CanTakeGear(const PlacementPoint* point);
+/// A point a dropped gear may take: there, free for it, unlocked and not blocked by the tutorial.
+bool CanTakeGear(const PlacementPoint* point, const Gear& gear);

@@ -50,14 +50,7 @@ Gear* GearManager::SpawnGearWithFullParts(engine::SceneObject* parent, std::int3
   }
   Gear* gear = SpawnGear(parent, true);
   if (!gear) return nullptr;
-  for (int i = 0; i < Gear::kMaxParts; ++i) {
-    GearPart* part = parts->CreateGearPart(partLevel, &gear->Object());
-    GearPartPoint* point = gear->GetFirstEmptyPoint();
-    if (!part || !point) break;
-    point->Occupy(*part);
-    gear->AddGearPart(*part);
-    part->SnapToNewGear(*point);
-  }
+  SnapParts(*gear, *parts, std::vector<std::int32_t>(Gear::kMaxParts, partLevel));
   gear->Object().SetActive(false);
   if (tutorialBool && tutorialBool->Value() && mergeHasDone) mergeHasDone();
   if (ismerge) {
@@ -68,7 +61,27 @@ Gear* GearManager::SpawnGearWithFullParts(engine::SceneObject* parent, std::int3
   return gear;
 }
 
-Gear* GearManager::SpawnGearWithParts(engine::SceneObject* parent, const std::vector<std::int32_t>& partLevels) {
+void GearManager::SnapParts(Gear& gear, const GearPartManager& parts, const std::vector<std::int32_t>& levels) {
+  for (std::int32_t level : levels) {
+    GearPart* part = parts.CreateGearPart(level, &gear.Object());
+    GearPartPoint* point = gear.GetFirstEmptyPoint();
+    if (!part || !point) break;
+    point->Occupy(*part);
+    gear.AddGearPart(*part);
+    part->SnapToNewGear(*point);
+  }
+}
+
+Gear* GearManager::SpawnGearInPlace(engine::SceneObject* parent, const std::vector<std::int32_t>& partLevels) {
+  const GearPartManager* parts = GearPartManager::instance.Get();
+  const std::vector<std::int32_t> levels = UsableLevels(partLevels);
+  if (!parts || levels.empty()) return nullptr;
+  Gear* gear = SpawnGear(parent, true);
+  if (gear) SnapParts(*gear, *parts, levels);
+  return gear;
+}
+
+std::vector<std::int32_t> GearManager::UsableLevels(const std::vector<std::int32_t>& partLevels) {
   const GearPartManager* parts = GearPartManager::instance.Get();
   std::vector<std::int32_t> levels;
   for (std::int32_t level : partLevels) {
@@ -81,6 +94,12 @@ Gear* GearManager::SpawnGearWithParts(engine::SceneObject* parent, const std::ve
       levels.push_back(level);
     }
   }
+  return levels;
+}
+
+Gear* GearManager::SpawnGearWithParts(engine::SceneObject* parent, const std::vector<std::int32_t>& partLevels) {
+  const GearPartManager* parts = GearPartManager::instance.Get();
+  const std::vector<std::int32_t> levels = UsableLevels(partLevels);
   if (levels.empty()) return nullptr;
   Gear* gear = SpawnGear(parent, true);
   if (!gear) return nullptr;

@@ -13,6 +13,7 @@
 #include "engine/template_registry.h"
 
 class Gear;
+class GearPartManager;
 
 class GearManager : public engine::Component {
  public:
@@ -40,6 +41,9 @@ class GearManager : public engine::Component {
   /// A gear whose parts fly onto it in the given level order. Levels outside the part levels, and
   /// parts beyond six, are left out with a log line; nullptr when no part remains.
   Gear* SpawnGearWithParts(engine::SceneObject* parent, const std::vector<std::int32_t>& partLevels);
+  /// A gear that holds parts of these levels from the start, as if it had always stood there (a
+  /// gear authored on the board); levels are left out as by SpawnGearWithParts.
+  Gear* SpawnGearInPlace(engine::SceneObject* parent, const std::vector<std::int32_t>& partLevels);
   /// The main gear under a main point.
   Gear* SpawnMainGear(engine::SceneObject* parent);
   /// Shows the gear after msDelay milliseconds, if it is still there.
@@ -60,5 +64,8 @@ class GearManager : public engine::Component {
 
  private:
   Gear* Instantiate(const std::string& templateName, engine::SceneObject* parent);
+  /// The levels a gear can carry: part levels that exist, six at most; the rest logged.
+  static std::vector<std::int32_t> UsableLevels(const std::vector<std::int32_t>& partLevels);
+  static void SnapParts(Gear& gear, const GearPartManager& parts, const std::vector<std::int32_t>& levels);
   static engine::Routine RevealRoutine(engine::Handle<Gear> gear, int msDelay);
 };

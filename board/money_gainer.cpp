@@ -2,6 +2,7 @@
 
 #include "core/player_controller.h"
 #include "economy/money_component.h"
+#include "engine/log.h"
 #include "engine/scene_object.h"
 
 std::function<void(glm::vec3, float)> MoneyGainer::showFloatingText;
@@ -17,5 +18,11 @@ void MoneyGainer::GainMoney(float amount) {
   }
   paid_ += money;
   // A refused amount is logged by the money component and leaves the balance as it was.
-  if (account) (void)account->GainMoney(money);
+  if (account) {
+    reportedNoAccount_ = false;
+    (void)account->GainMoney(money);
+  } else if (!reportedNoAccount_) {
+    reportedNoAccount_ = true;
+    engine::LogError("money: ", money, " paid by a gear with no player account; gears earn nothing until there is one");
+  }
 }

@@ -15,7 +15,7 @@ class MoneyGainer : public engine::Component {
   engine::Handle<engine::SceneObject> spawnPos;
 
   /// Pays amount x the player's money multiplier. Without a player's money component the money
-  /// is counted here and goes nowhere.
+  /// is counted here and goes nowhere, with one log line per gear until an account is there again.
   void GainMoney(float amount);
 
   /// Everything paid through this gainer, after the multiplier.
@@ -23,4 +23,6 @@ class MoneyGainer : public engine::Component {
 
  private:
   double paid_ = 0;
+  // Told once, not at every payment, until an account is there again.
+  bool reportedNoAccount_ = false;
 };

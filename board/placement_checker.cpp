@@ -51,7 +51,7 @@ void PlacementChecker::CheckForPlacement(Gear& currentGear) {
         return;
       }
       p->PlayPunchRotate();
-    } else if (p->IsPlaceable()) {
+    } else if (p->IsPlaceable() && p->IsFreeFor(&currentGear)) {
       p->RevealHoverObject();
       candidate = p;
     }

@@ -5,6 +5,7 @@
 #include "board/main_save_load.h"
 #include "board/placement_point_manager.h"
 #include "board/placement_point_save_handler.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "parts/gear_merge_handler.h"
 #include "parts/merge_manager.h"
@@ -14,8 +15,16 @@ Gear* PlacementPoint::GetCurrentGear() const { return currentGear.Get(); }
 void PlacementPoint::OnFirstFrame() {
   if (pointType != PlacementPointType::main) return;
   GearManager* manager = GearManager::instance.Get();
-  if (!manager) return;
+  if (!manager) {
+    engine::LogError("placement point ", id, ": no gear manager; the main gear is not made and nothing turns");
+    return;
+  }
   if (Gear* gear = manager->SpawnMainGear(&Object())) Occupy(*gear, false);
+}
+
+bool PlacementPoint::IsFreeFor(const Gear* gear) const {
+  const Gear* keptFor = LiveGear(reservedFor);
+  return !isFull && (!keptFor || keptFor == gear);
 }
 
 void PlacementPoint::Occupy(Gear& newGear, bool checkNeigbours) {
@@ -87,6 +96,18 @@ void PlacementPoint::LoadSave(const PlacementReferences& record) {
   const std::vector<std::int32_t> levels(record.gearParts.begin(), record.gearParts.end());
   Gear* gear = manager->SpawnGearWithParts(&Object(), levels);
   if (!gear) return;
+  Occupy(*gear, false);
+  gear->canRotate = true;
+}
+
+void PlacementPoint::PlaceAuthoredGear() {
+  if (authoredGear.empty()) return;
+  GearManager* manager = GearManager::instance.Get();
+  Gear* gear = manager ? manager->SpawnGearInPlace(&Object(), authoredGear) : nullptr;
+  if (!gear) {
+    engine::LogError("placement point ", id, ": its authored gear could not be made");
+    return;
+  }
   Occupy(*gear, false);
   gear->canRotate = true;
 }

@@ -36,6 +36,11 @@ class PlacementPoint : public engine::Component {
   bool isCheckedTemp = false;
   bool isPlaceable = true;
   bool interactable = true;
+  /// The lifted gear the point is kept for until its drop, so it can always go back.
+  engine::Handle<Gear> reservedFor;
+  /// Part levels of a gear authored on the point; it stands there only on a board that starts as
+  /// authored, or one whose save has no record of the point yet.
+  std::vector<std::int32_t> authoredGear;
 
   Gear* GetCurrentGear() const;
   PlacementPointType GetPointType() const { return pointType; }
@@ -61,6 +66,10 @@ class PlacementPoint : public engine::Component {
   /// Rebuilds the point from its board record.
   void LoadSave(const PlacementReferences& record);
   bool IsFull() const { return isFull; }
+  /// Empty and not kept for a lifted gear other than gear (nullptr: for any lifted gear).
+  bool IsFreeFor(const Gear* gear) const;
+  /// Puts the authored gear on the point through Occupy, as any placement.
+  void PlaceAuthoredGear();
   /// The levels of the gear's parts in the gear's order; empty without a gear.
   std::vector<std::int32_t> GetGearPartsOnThis() const;
   /// Shows the highlight for 0.1 s from now.

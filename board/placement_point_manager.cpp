@@ -3,6 +3,8 @@
 #include "board/gear.h"
 #include "board/placement_point.h"
 #include "board/placement_point_save_handler.h"
+#include "engine/log.h"
+#include "engine/scene_object.h"
 
 engine::Handle<PlacementPointManager> PlacementPointManager::instance;
 
@@ -10,13 +12,23 @@ PlacementPointSaveHandler* PlacementPointManager::GetPlacementPointSaveHandler()
 
 void PlacementPointManager::Init() {
   instance = engine::Handle<PlacementPointManager>(this);
-  if (PlacementPointSaveHandler* handler = saveHandler.Get()) handler->Init();
+  PlacementPointSaveHandler* handler = saveHandler.Get();
+  if (!handler)
+    engine::LogError("board \"", Object().Name(), "\" has no save handler; it is neither restored nor saved");
+  // Before the save is replayed: a board that starts as authored stores its authored gears.
+  for (const auto& h : placementPoints) {
+    PlacementPoint* point = h.Get();
+    if (point && !point->authoredGear.empty() && (!handler || handler->TakesAuthoredGear(point->ID()))) {
+      point->PlaceAuthoredGear();
+    }
+  }
+  if (handler) handler->Init();
 }
 
 PlacementPoint* PlacementPointManager::GetRandomPlacementPoint() const {
   for (const auto& h : placementPoints) {
     PlacementPoint* point = h.Get();
-    if (point && !point->IsFull() && point->IsPlaceable()) return point;
+    if (point && point->IsFreeFor(nullptr) && point->IsPlaceable()) return point;
   }
   return nullptr;
 }

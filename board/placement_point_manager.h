@@ -22,7 +22,8 @@ class PlacementPointManager : public engine::Component {
 
   /// Becomes the board in use and lets the save handler rebuild the saved board.
   void Init();
-  /// The earliest free, unlocked point in list order, or nullptr.
+  /// The earliest free, unlocked point in list order, or nullptr; a point kept for a lifted gear
+  /// is not free.
   PlacementPoint* GetRandomPlacementPoint() const;
   /// The lose check: true (and loseEvent raised) when no point is free and no gear is complete.
   bool IsAllFull();

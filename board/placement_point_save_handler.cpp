@@ -52,7 +52,7 @@ void PlacementPointSaveHandler::Init() {
 
   if (!MainSaveLoad::LoadedHere()) MainSaveLoad::Load();
   MainSaveLoad& save = *MainSaveLoad::instance;
-  if (!save.PlacementReferences || (tutorial && tutorial->Value())) {
+  if (StartsAsAuthored()) {
     nrbf::List<PlacementReferences> fresh;
     for (const PlacementPoint* p : points) fresh.Add(RecordOf(*p));
     save.PlacementReferences = std::move(fresh);
@@ -79,6 +79,14 @@ void PlacementPointSaveHandler::Init() {
     p->LoadSave(record);
   }
   if (added) Write();
+}
+
+bool PlacementPointSaveHandler::StartsAsAuthored() const { return !Records() || (tutorial && tutorial->Value()); }
+
+bool PlacementPointSaveHandler::TakesAuthoredGear(std::int32_t id) {
+  if (!MainSaveLoad::LoadedHere()) MainSaveLoad::Load();
+  const nrbf::List<PlacementReferences>* records = Records();
+  return StartsAsAuthored() || !IndexOf(*records, id);
 }
 
 void PlacementPointSaveHandler::SavePlacementPoint(PlacementPoint& placementPoint) {

@@ -38,6 +38,11 @@ class PlacementPointSaveHandler : public engine::Component {
   void SavePlacementPoint(PlacementPoint& placementPoint);
   /// SavePlacementPoint for every collected point, in order.
   void SaveEverythingInHere();
+  /// Whether a gear authored on the point stands there at this start: the board starts as authored
+  /// (no saved board yet, or the tutorial not finished), or the save has no record of the point
+  /// (the board grew). Anywhere else the save says what the point holds. Loads the board save first
+  /// as Init does.
+  bool TakesAuthoredGear(std::int32_t id);
 
   /// A new record of the point as it stands now.
   static PlacementReferences RecordOf(const PlacementPoint& point);
@@ -54,6 +59,8 @@ class PlacementPointSaveHandler : public engine::Component {
 
  private:
   void Write();
+  /// The loaded board save is replaced by the board as it stands.
+  bool StartsAsAuthored() const;
 
   int initCalls_ = 0;
   int saveCalls_ = 0;

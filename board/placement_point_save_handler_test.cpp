@@ -254,6 +254,68 @@ TEST_F(BoardSave, WhileTheTutorialRunsEveryStartStoresTheBoardAsAuthored) {
   EXPECT_EQ(RecordsOnDisk(), (std::map<int, Levels>{{0, {}}, {1, {}}}));
 }
 
+// Point 0 carries an authored gear of levels 1 and 2.
+std::string AuthoredBoard() {
+  return R"({"points": [{"id": 0, "at": [0, 0], "gear": [1, 2]}, {"id": 1, "at": [10, 0]},)"
+         R"( {"id": 2, "at": [20, 0]}]})";
+}
+
+TEST_F(BoardSave, AnAuthoredGearStandsOnlyWhereTheSaveHasNoWordOnItsPoint) {
+  struct Case {
+    const char* name;
+    void (*play)(BoardRun&);
+    bool tutorial;  // at the restarts
+    BoardLevels restarted;
+  };
+  const Case cases[] = {
+      {"left alone", [](BoardRun&) {}, false, {{0, {1, 2}}}},
+      {"moved by the player",
+       [](BoardRun& r) {
+         Gear* g = r.P(0).GetCurrentGear();
+         r.P(0).SetEmpty();
+         r.P(1).Occupy(*g, false);
+       },
+       false,
+       {{1, {1, 2}}}},
+      {"given a part", [](BoardRun& r) { r.P(0).GetCurrentGear()->SpawnGearPartOnThis(4); }, false, {{0, {1, 2, 4}}}},
+      {"trashed", [](BoardRun& r) { r.board.gearManager->DestroyGear(r.P(0).GetCurrentGear()); }, false, {}},
+      {"moved, with the tutorial still to finish",
+       [](BoardRun& r) {
+         Gear* g = r.P(0).GetCurrentGear();
+         r.P(0).SetEmpty();
+         r.P(1).Occupy(*g, false);
+       },
+       true,
+       {{0, {1, 2}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ScratchFolder folder;
+    engine::SetPersistentDataPath(folder.Path().string());
+    {
+      BoardRun first(AuthoredBoard());
+      ASSERT_TRUE(first.Ok());
+      EXPECT_EQ(first.Gears(), (BoardLevels{{0, {1, 2}}}));
+      EXPECT_EQ(RecordsOnDisk()[0], (Levels{1, 2})) << "stored as any placed gear";
+      c.play(first);
+      first.scene.StepSeconds(1);
+    }
+    for (int start = 2; start <= 3; ++start) {
+      BoardRun next(AuthoredBoard(), c.tutorial);
+      next.scene.StepSeconds(1);
+      EXPECT_EQ(next.Gears(), c.restarted) << "start " << start;
+    }
+  }
+
+  // A save from before the point was on the board has no word on it: the authored gear comes.
+  engine::ScratchFolder folder;
+  engine::SetPersistentDataPath(folder.Path().string());
+  { BoardRun older(BoardJson(Row({1, 2}))); }
+  BoardRun grown(AuthoredBoard());
+  EXPECT_EQ(grown.Gears(), (BoardLevels{{0, {1, 2}}}));
+  EXPECT_EQ(RecordsOnDisk()[0], (Levels{1, 2}));
+}
+
 TEST_F(BoardSave, ADamagedSaveIsSetAsideAndTheBoardStartsEmpty) {
   for (const std::string& bytes : {std::string("\x00\x01garbage", 9), std::string()}) {
     SCOPED_TRACE(bytes.empty() ? "empty file" : "garbage");

@@ -8,6 +8,7 @@
 #include "board/placement_point_save_handler.h"
 #include "board/test_board.h"
 #include "core/cref_subscriber.h"
+#include "core/player_controller.h"
 #include "engine/log.h"
 #include "engine/tween_runner.h"
 
@@ -54,6 +55,35 @@ TEST(PlacementPoint, TheMainPointMakesItsGearOnItsFirstFrame) {
   EXPECT_EQ(main->PartCount(), 6) << "the main gear collects the parts authored on it";
   EXPECT_EQ(t.P(0).GetGearPartsOnThis(), std::vector<int>(6, -1));
   EXPECT_TRUE(t.P(2).GetGearPartsOnThis().empty());
+}
+
+// A board missing one of its parts says so once, however long it runs.
+TEST(PlacementPoint, AMissingGearManagerSaveHandlerOrPlayerAccountIsLoggedOnce) {
+  struct Case {
+    const char* name;
+    void (*cut)(Board&);  // before the board initialises
+    const char* line;
+  };
+  const Case cases[] = {
+      {"no gear manager for the main gear", [](Board& b) { b.gearManager = {}; }, "no gear manager"},
+      {"no save handler", [](Board& b) { b.placementPointManager->saveHandler = {}; }, "has no save handler"},
+      {"no player account for the main gear's money", [](Board&) { PlayerController::instance = {}; },
+       "no player account"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ScratchFolder data;
+    engine::SetPersistentDataPath(data.Path().string());
+    MainSaveLoad::instance.reset();
+    GearManager::instance = {};
+    engine::LogCapture log;
+    engine::Scene scene;
+    Board board = BuildBoard(scene, nullptr, board_test::LoadAssets(SmallBoard()), BoardValues::From(nullptr));
+    c.cut(board);
+    InitBoard(board);
+    scene.StepSeconds(20);  // the main gear pays every 6 s
+    EXPECT_EQ(log.Count(c.line), 1) << log.Text();
+  }
 }
 
 TEST(PlacementPoint, LoseCheck) {

@@ -58,7 +58,10 @@ float IncomeCalculator::CalculateIncomeAmount() const {
   const GearRotator* rotator = GearRotator::instance.Get();
   if (!board || !rotator) return 0;
   const float speed = rotator->CurrentSpeed();
-  const float dt = Time().deltaTime;
+  // The rounds of a nominal frame, not of this one: with uneven frames the figure would follow
+  // every frame's length, while the money paid over a while follows their average.
+  const engine::Clock& clock = Time();
+  const float dt = clock.targetFrameRate > 0 ? clock.TargetFrameSeconds() * clock.timeScale : clock.deltaTime;
   RoundCache cache;
   double perSecond = 0;
   for (const auto& h : board->GetPlacementPoints()) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "board/gear.h"
@@ -12,6 +14,7 @@
 #include "economy/income_panel.h"
 #include "economy/income_text_updater.h"
 #include "economy/money_component.h"
+#include "engine/random.h"
 #include "engine/ui/label.h"
 
 namespace {
@@ -75,6 +78,57 @@ TEST(IncomeCalculator, TheShownIncomeIsWhatTheBalanceGainsOverAMinuteOfPlay) {
     EXPECT_NEAR(paid, shown * 60, slack) << "shown " << shown << "/sec";
     EXPECT_FALSE(placed.back()->ISGEARFROTATING()) << "the gear out of reach earns nothing";
     EXPECT_EQ(placed.back()->moneyGainer->PaidSoFar(), 0);
+  }
+}
+
+// A window at 60 frames per second whose frames come unevenly, and no taps: every figure the text
+// shows is within 10 % of what the balance gains over the 30 s that follow it. The gears come
+// 0.75 s apart, so their rounds end at different times and 30 s hold whole rounds to a few %.
+TEST(IncomeCalculator, WithUnevenFramesTheShownIncomeIsWhatTheNextHalfMinutePays) {
+  struct Case {
+    const char* name;
+    std::function<float(int frame)> length;
+  };
+  engine::Random rng(11);
+  const Case cases[] = {
+      {"alternating 1/90 and 1/40 s", [](int frame) { return frame % 2 ? 1.0f / 40 : 1.0f / 90; }},
+      {"1/120 to 1/40 s at random", [&rng](int) { return rng.Range(1.0f / 120, 1.0f / 40); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IncomeBoard b;
+    ASSERT_TRUE(b.t.Ok());
+    const engine::Clock& clock = b.t.scene.GetClock();
+    int frame = 0;
+    const auto play = [&](double seconds) {
+      for (const double end = clock.time + seconds; clock.time < end; ++frame) b.t.scene.Step(1, c.length(frame));
+    };
+    std::vector<Gear*> placed;
+    for (int id : {7, 11, 13, 17, 6, 8, 16, 18}) {
+      placed.push_back(b.t.Stand(id, {1, 1, 1, 1, 1, 1}));
+      play(0.75);
+    }
+    play(7);
+    for (const Gear* g : placed) ASSERT_TRUE(g->ISGEARFROTATING());
+    struct Sample {
+      double time;
+      float balance;
+      float shown;
+    };
+    std::vector<Sample> samples;
+    for (const double end = clock.time + 45; clock.time < end; ++frame) {
+      b.t.scene.Step(1, c.length(frame));
+      samples.push_back({clock.time, b.money2.Value(), b.Shown()});
+    }
+    for (std::size_t i = 0, j = 0; samples[i].time + 30 < samples.back().time; ++i) {
+      while (samples[j].time < samples[i].time + 30) ++j;
+      const double gained = (samples[j].balance - samples[i].balance) / (samples[j].time - samples[i].time);
+      if (std::fabs(samples[i].shown - gained) > gained * 0.1) {
+        ADD_FAILURE() << "at " << samples[i].time << " s: " << samples[i].shown << "/sec shown, " << gained
+                      << "/sec gained";
+        break;
+      }
+    }
   }
 }
 

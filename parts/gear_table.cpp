@@ -58,7 +58,7 @@ bool GearTable::isAnyPointFull() const {
 PlacementPoint* GearTable::GetFirstEmptyPoint() const {
   for (const auto& h : spawnPoints) {
     PlacementPoint* p = h.Get();
-    if (p && !p->IsFull()) return p;
+    if (p && p->IsFreeFor(nullptr)) return p;
   }
   return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "board/draggable.h"
 #include "board/gear.h"
 #include "board/gear_manager.h"
 #include "board/main_save_load.h"
@@ -211,6 +212,24 @@ TEST(GearTable, APlayersGearOnATablePointIsNeverRemoved) {
   rig.Table().RemoveAllSpawnedGears();
   rig.t.Settle(1);
   EXPECT_EQ(rig.OnTable(), (std::vector<Levels>{{2, 2}, {5, 5, 5}, {}}));
+}
+
+TEST(GearTable, ARefillLeavesThePointOfALiftedTableGearForIt) {
+  TableRig rig({{}, {{{2, 2}}}});
+  ASSERT_TRUE(rig.t.Ok());
+  rig.Table().Init();
+  rig.t.Settle(1);
+  Gear* lifted = rig.t.P(101).GetCurrentGear();
+  Draggable& draggable = *lifted->GetDraggable();
+  draggable.Interact();
+  ASSERT_FALSE(rig.t.P(101).IsFull());
+  rig.refill.InvokeEvent();
+  rig.t.Settle(1);
+  EXPECT_EQ(rig.OnTable(), (std::vector<Levels>{{2, 2}, {}, {2, 2}}));
+  draggable.ResetToStartPoint();
+  rig.t.Settle(1);
+  EXPECT_EQ(rig.t.P(101).GetCurrentGear(), lifted) << "back on its table point";
+  for (int id : {0, 1, 2}) EXPECT_FALSE(rig.t.P(id).IsFull()) << "no table gear went to board point " << id;
 }
 
 TEST(GearTable, DuringTheTutorialNothingIsBroughtAndTheTableCanBeFilled) {

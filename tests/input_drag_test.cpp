@@ -176,6 +176,52 @@ TEST(InputDrag, ACandidateThatFilledUpOrGotLockedSinceItWasHoveredIsRefused) {
   }
 }
 
+// A lifted gear's point is kept for it until the drop: a gear granted meanwhile goes elsewhere or
+// nowhere, and the lifted gear always goes back, however full the board got.
+TEST(InputDrag, ThePointOfALiftedGearIsKeptForItUntilTheDrop) {
+  struct Case {
+    const char* name;
+    bool tableFull;  // else the table's points are the only other free ones
+  };
+  for (const Case& c : {Case{"the table has room", false}, Case{"nothing else is free", true}}) {
+    SCOPED_TRACE(c.name);
+    InputBoard b;
+    ASSERT_TRUE(b.Ok());
+    const PlacementPointManager& board = *b.t.board.placementPointManager.Get();
+    Gear* lifted = b.t.Stand(6, kMixed);
+    for (const auto& h : board.GetPlacementPoints()) {
+      const PlacementPoint& p = *h.Get();
+      const PlacementPointType type = p.GetPointType();
+      if (!p.IsFull() && type != PlacementPointType::main && (type != PlacementPointType::table || c.tableFull)) {
+        b.t.Stand(p.ID(), {2});
+      }
+    }
+    b.Lift(6);
+    b.MoveTo({30, 900});
+    ASSERT_TRUE(b.Dragging());
+    ASSERT_FALSE(b.P(6).IsFull());
+    // A reward grants its gear on the first free point.
+    PlacementPoint* granted = board.GetRandomPlacementPoint();
+    EXPECT_NE(granted, &b.P(6));
+    EXPECT_EQ(granted == nullptr, c.tableFull);
+    if (granted) b.t.Stand(granted->ID(), {4});
+    b.MoveTo(b.Over(6));
+    EXPECT_EQ(b.Checker().GetLastHoveredPlacementPoint(), &b.P(6)) << "its own point takes it";
+    b.MoveTo({30, 900});
+    b.Up();
+    b.t.Settle(1);
+    EXPECT_EQ(b.P(6).GetCurrentGear(), lifted) << "back where it came from";
+    EXPECT_TRUE(lifted->StandsOnPoint());
+
+    // Dropped in the bin, the gear is gone and its point is free for anything.
+    b.Lift(6);
+    b.MoveTo(b.Over(b.Bin()));
+    b.Up();
+    b.t.Settle(1);
+    EXPECT_EQ(board.GetRandomPlacementPoint(), &b.P(6));
+  }
+}
+
 TEST(InputDrag, EveryLiftStartsWithoutAnEarlierCandidate) {
   InputBoard b;
   ASSERT_TRUE(b.Ok());
