@@ -184,6 +184,47 @@ TEST(SortingPass, ANeighbourLiftedOrTrashedMidPassNeitherGivesNorIsEmptied) {
   }
 }
 
+// A gear moved to a far point mid-pass trades no more parts with its old neighbours: a give goes
+// ahead only while both gears stand on the points the pass read.
+TEST(SortingPass, AGearMovedFarMidPassTradesNoMorePartsThere) {
+  struct Case {
+    const char* name;
+    int moved;  // the point whose gear goes to the far point 3 after the first give
+    std::map<int, Levels> before, after;
+  };
+  const Case cases[] = {
+      {"the placed gear, a receiver",
+       0,
+       {{0, {2, 2, 2, 2}}, {1, {2}}, {2, {2}}},
+       {{0, {}}, {1, {}}, {2, {2}}, {3, {2, 2, 2, 2, 2}}}},
+      {"the placed gear, a giver", 0, {{0, {2, 2, 2, 2}}, {1, {2, 2}}}, {{0, {}}, {1, {2, 2, 2}}, {3, {2, 2, 2}}}},
+      {"a neighbour that has not given yet",
+       2,
+       {{0, {2, 2, 2, 2}}, {1, {2}}, {2, {2}}},
+       {{0, {2, 2, 2, 2, 2}}, {1, {}}, {2, {}}, {3, {2}}}},
+      {"a receiving neighbour", 1, {{0, {2, 2, 2, 2}}, {1, {2, 2}}}, {{0, {2, 2, 2}}, {1, {}}, {3, {2, 2, 2}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBoard t(board_test::BoardJson(
+        {{0, {1, 2}}, {1, {0}, "normal", 10, 0}, {2, {0}, "normal", -10, 0}, {3, {}, "normal", 0, 100}}));
+    ASSERT_TRUE(t.Ok());
+    for (const auto& [id, levels] : c.before) {
+      if (id != 0) t.Stand(id, levels);
+    }
+    t.Place(0, c.before.at(0));
+    t.scene.StepSeconds(0.22f);  // the first give is done, the second waits its 50 ms
+    Gear* moved = t.P(c.moved).GetCurrentGear();
+    ASSERT_NE(moved, nullptr);
+    t.P(c.moved).SetEmpty();
+    t.P(3).Occupy(*moved, true);
+    moved->MoveToPlacementPoint();
+    t.Settle();
+    for (const auto& [id, levels] : c.after) EXPECT_EQ(t.Levels(id), levels) << "point " << id;
+    ExpectConsistent(t, "after the pass");
+  }
+}
+
 TEST(SortingPass, APartFlyingToAGearDestroyedMeanwhileEndsWithIt) {
   TestBoard t(board_test::StarJson(1));
   ASSERT_TRUE(t.Ok());
