@@ -66,6 +66,8 @@ engine::Routine GiveOnePart(MergeSide giver, MergeSide receiver, std::int32_t le
   if (giverHandler && receiverGear && !receiverGear->IsPartsFull() && receiver.Count(level) > 0) {
     if (GearPartPoint* point = receiverGear->GetFirstEmptyPoint()) {
       giverHandler->isGiving = true;
+      engine::LogDebug("merge: a part of level ", level, " goes from point ", giverGear->GetCurrentPlacementPoint()->id,
+                       " to point ", receiverGear->GetCurrentPlacementPoint()->id);
       part->TakeOutFromFormerGear();
       point->Occupy(*part);
       part->MoveToNewGear(*point);
