@@ -75,7 +75,8 @@ engine::Routine GiveOnePart(MergeSide giver, MergeSide receiver, std::int32_t le
       giverHandler->isGiving = false;
     }
   }
-  // A giver standing elsewhere may be in a pass of its own there, which reads these counts.
+  // Only a giver still on its point is recounted: standing elsewhere, it may be in a pass of its own
+  // there that reads these counts.
   if (giverHandler) giverHandler->UpdateWantAndHave();
   co_await engine::WaitMilliseconds{GearMergeHandler::kGiveWaitMs};
   if (GearMergeHandler* h = giver.handler.Get()) h->isGiving = false;
