@@ -44,19 +44,31 @@ engine::Routine PlacementPoint::OccupyRoutine(engine::Handle<PlacementPoint> sel
   }
   point->isFull = true;
   point->SaveThis();
-  if (PlacementPointManager* board = PlacementPointManager::instance.Get()) board->IsAllFull();
-  if (checkNeigbours) {
+  const engine::Handle<PlacementPointManager> board = PlacementPointManager::instance;
+  if (!checkNeigbours) {
+    if (PlacementPointManager* b = board.Get()) b->CheckLossWhenSettled();
+  } else {
+    if (PlacementPointManager* b = board.Get()) b->HoldLoseCheck();
     co_await engine::WaitMilliseconds{kMergeCheckDelayMs};
     point = self.Get();
-    if (!point) co_return;
     // The pass runs on the gear as it is now, and only while it still stands here.
     Gear* placed = LiveGear(gear);
-    if (placed && placed->StandsOnPoint() && placed->GetCurrentPlacementPoint() == point) {
-      point->GetScene().StartAsync(MergeManager::CheckMergeable(gear));
+    if (point && placed && placed->StandsOnPoint() && placed->GetCurrentPlacementPoint() == point) {
+      point->GetScene().StartAsync(SortThenCheckLoss(board, gear));
+    } else if (PlacementPointManager* b = board.Get()) {
+      b->ReleaseLoseCheck();
     }
+    if (!point) co_return;
   }
   point->OnOccupy.Invoke();
   point->SaveToHandler();
+}
+
+engine::Routine PlacementPoint::SortThenCheckLoss(engine::Handle<PlacementPointManager> board,
+                                                  engine::Handle<Gear> gear) {
+  // A pass that fails still ends here: the child's error is logged and this routine goes on.
+  co_await MergeManager::CheckMergeable(gear);
+  if (PlacementPointManager* b = board.Get()) b->ReleaseLoseCheck();
 }
 
 void PlacementPoint::SetEmpty() {

@@ -12,6 +12,7 @@
 
 class Gear;
 class MultiplierGear;
+class PlacementPointManager;
 struct PlacementReferences;
 
 class PlacementPoint : public engine::Component {
@@ -54,8 +55,8 @@ class PlacementPoint : public engine::Component {
   /// A main point makes its main gear here.
   void OnFirstFrame() override;
 
-  /// Puts newGear on the point, saves, runs the lose check and, with checkNeigbours, starts the
-  /// sorting pass 200 ms later (the caller goes on meanwhile).
+  /// Puts newGear on the point, saves and, with checkNeigbours, starts the sorting pass 200 ms
+  /// later (the caller goes on meanwhile). The lose check runs once no placement is sorting.
   void Occupy(Gear& newGear, bool checkNeigbours);
   /// Takes the gear off the point; the gear itself is left alone.
   void SetEmpty();
@@ -86,6 +87,8 @@ class PlacementPoint : public engine::Component {
  private:
   static engine::Routine OccupyRoutine(engine::Handle<PlacementPoint> self, engine::Handle<Gear> gear,
                                        bool checkNeigbours);
+  /// The sorting pass of a placement, then the lose check once no placement is sorting.
+  static engine::Routine SortThenCheckLoss(engine::Handle<PlacementPointManager> board, engine::Handle<Gear> gear);
   static engine::Routine HoverTimer(engine::Handle<PlacementPoint> self);
   static engine::Routine PunchTimer(engine::Handle<PlacementPoint> self);
   void SaveToHandler();

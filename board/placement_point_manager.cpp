@@ -51,6 +51,15 @@ bool PlacementPointManager::IsAllFull() {
   return true;
 }
 
+void PlacementPointManager::ReleaseLoseCheck() {
+  if (sortingPlacements_ > 0) --sortingPlacements_;
+  CheckLossWhenSettled();
+}
+
+void PlacementPointManager::CheckLossWhenSettled() {
+  if (sortingPlacements_ == 0) IsAllFull();
+}
+
 void PlacementPointManager::SetAutoID() {
   std::int32_t i = 0;
   for (const auto& h : placementPoints) {

@@ -27,6 +27,16 @@ class PlacementPointManager : public engine::Component {
   PlacementPoint* GetRandomPlacementPoint() const;
   /// The lose check: true (and loseEvent raised) when no point is free and no gear is complete.
   bool IsAllFull();
+  /// A checking placement holds the lose check until its sorting pass has ended: the pass may
+  /// complete a gear or free a point.
+  void HoldLoseCheck() { ++sortingPlacements_; }
+  /// Ends a hold; the last one runs the lose check on the settled board.
+  void ReleaseLoseCheck();
+  /// The lose check now, unless a placement is still sorting (the end of its pass runs it).
+  void CheckLossWhenSettled();
   /// Gives every point its list index as id.
   void SetAutoID();
+
+ private:
+  int sortingPlacements_ = 0;
 };

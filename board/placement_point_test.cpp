@@ -86,6 +86,17 @@ TEST(PlacementPoint, AMissingGearManagerSaveHandlerOrPlayerAccountIsLoggedOnce) 
   }
 }
 
+// Counts the raises of the board's loseEvent while alive.
+struct LossCount {
+  explicit LossCount(TestBoard& t) : event(t.board.placementPointManager->loseEvent) {
+    event->AddEvent(Orvik::Cref::CrefSubscriber::Bind(this, &LossCount::Hit));
+  }
+  ~LossCount() { event->RemoveEvent(Orvik::Cref::CrefSubscriber::Bind(this, &LossCount::Hit)); }
+  void Hit() { ++raised; }
+  Orvik::Cref::CrefEvent* event;
+  int raised = 0;
+};
+
 TEST(PlacementPoint, LoseCheck) {
   struct Case {
     const char* name;
@@ -102,20 +113,59 @@ TEST(PlacementPoint, LoseCheck) {
     SCOPED_TRACE(c.name);
     TestBoard t(SmallBoard());
     ASSERT_TRUE(t.Ok());
-    int raised = 0;
-    struct Count {
-      int* n;
-      void Hit() { ++*n; }
-    } count{&raised};
-    PlacementPointManager& board = *t.board.placementPointManager.Get();
-    board.loseEvent->AddEvent(Orvik::Cref::CrefSubscriber::Bind(&count, &Count::Hit));
+    LossCount loss(t);
     if (!c.one.empty()) t.Stand(1, c.one);
     if (!c.two.empty()) t.Stand(2, c.two);
     if (!c.table.empty()) t.P(3).Occupy(*t.Make(c.table, &t.P(3).Object()), false);
-    EXPECT_EQ(board.IsAllFull(), c.lost);
-    EXPECT_EQ(raised, c.lost ? 2 : 0) << "raised by the last placement and by the check itself";
-    board.loseEvent->RemoveEvent(Orvik::Cref::CrefSubscriber::Bind(&count, &Count::Hit));
+    EXPECT_EQ(t.board.placementPointManager->IsAllFull(), c.lost);
+    EXPECT_EQ(loss.raised, c.lost ? 2 : 0) << "raised by the last placement and by the check itself";
   }
+}
+
+// A drop can fill the board and still win it a point: its sorting pass may complete a gear and
+// free the dropped gear's point. The loss is decided once every pass has ended.
+TEST(PlacementPoint, TheLossIsDecidedOnTheBoardTheSortingLeaves) {
+  struct Case {
+    const char* name;
+    std::vector<int> two, dropped;  // point 2 stands, point 1 takes the drop
+    bool tableDuringPass;           // the table point fills while the drop sorts, not before
+    int lost;
+  };
+  const Case cases[] = {
+      {"the drop completes its neighbour and frees its point", {2, 2}, {2, 2, 2, 2}, false, 0},
+      {"the same, the last free point filled while it sorts", {2, 2}, {2, 2, 2, 2}, true, 0},
+      {"nothing sorts: lost once, after both passes of the drop", {1}, {0}, false, 1},
+      {"nothing sorts, the last free point filled while it waits", {1}, {0}, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBoard t(SmallBoard());
+    ASSERT_TRUE(t.Ok());
+    LossCount loss(t);
+    t.Stand(2, c.two);
+    const auto fillTable = [&] { t.P(3).Occupy(*t.Make({3}, &t.P(3).Object()), false); };
+    if (!c.tableDuringPass) fillTable();
+    t.Drop(1, c.dropped);
+    if (c.tableDuringPass) fillTable();
+    EXPECT_EQ(loss.raised, 0) << "decided before the sorting";
+    t.Settle();
+    EXPECT_EQ(loss.raised, c.lost);
+  }
+}
+
+TEST(PlacementPoint, AGearLiftedBeforeItsPassStartsLeavesTheLossToTheBoard) {
+  TestBoard t(SmallBoard());
+  ASSERT_TRUE(t.Ok());
+  LossCount loss(t);
+  t.Stand(2, {1});
+  t.P(3).Occupy(*t.Make({3}, &t.P(3).Object()), false);
+  Gear* lifted = t.Drop(1, {0});
+  t.scene.StepSeconds(0.1f);
+  t.P(1).SetEmpty();
+  t.Settle(1);
+  EXPECT_EQ(loss.raised, 0);
+  t.P(1).Occupy(*lifted, false);  // put back where it came from, as a drop on no point does
+  EXPECT_EQ(loss.raised, 1) << "the passes that never started still let the loss be decided";
 }
 
 TEST(PlacementPoint, GetRandomPlacementPointIsTheFirstFreeUnlockedPoint) {

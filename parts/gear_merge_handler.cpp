@@ -12,12 +12,19 @@
 Gear* GearMergeHandler::OwnerGear() const { return ownerGear.Get(); }
 
 MergeSide MergeSide::Of(GearMergeHandler& handler) {
-  return MergeSide{engine::Handle<GearMergeHandler>(&handler), handler.ownerGear, handler.counts};
+  const Gear* g = handler.ownerGear.Get();
+  return MergeSide{engine::Handle<GearMergeHandler>(&handler), handler.ownerGear, handler.counts,
+                   engine::Handle<PlacementPoint>(g ? g->GetCurrentPlacementPoint() : nullptr)};
 }
 
 bool MergeSide::GearComplete() const {
   const Gear* g = LiveGear(gear);
   return g && g->IsComplete();
+}
+
+Gear* MergeSide::GearOnPoint() const {
+  Gear* g = LiveGear(gear);
+  return g && point && g->StandsOnPoint() && g->GetCurrentPlacementPoint() == point.Get() ? g : nullptr;
 }
 
 std::vector<engine::Handle<PlacementPoint>> GearMergeHandler::GetNeigbours() const {
@@ -52,13 +59,15 @@ engine::Routine GiveOnePart(MergeSide giver, MergeSide receiver, std::int32_t le
     if (GearMergeHandler* h = giver.handler.Get()) h->isGiving = false;
     co_return;
   }
-  Gear* receiverGear = LiveGear(receiver.gear);
-  GearMergeHandler* giverHandler = giver.handler.Get();
-  // A gear lifted, trashed or emptied since the pass read it takes no part and gives none.
-  const bool bothStand = giverHandler && giverGear->StandsOnPoint() && receiverGear && receiverGear->StandsOnPoint();
-  if (bothStand && !receiverGear->IsPartsFull() && receiver.Count(level) > 0) {
+  // A gear lifted, trashed, emptied or moved to another point since the pass read it takes no part
+  // and gives none: its old neighbours are no longer its neighbours.
+  Gear* receiverGear = receiver.GearOnPoint();
+  GearMergeHandler* giverHandler = giver.GearOnPoint() ? giver.handler.Get() : nullptr;
+  if (giverHandler && receiverGear && !receiverGear->IsPartsFull() && receiver.Count(level) > 0) {
     if (GearPartPoint* point = receiverGear->GetFirstEmptyPoint()) {
       giverHandler->isGiving = true;
+      engine::LogDebug("merge: a part of level ", level, " goes from point ", giverGear->GetCurrentPlacementPoint()->id,
+                       " to point ", receiverGear->GetCurrentPlacementPoint()->id);
       part->TakeOutFromFormerGear();
       point->Occupy(*part);
       part->MoveToNewGear(*point);
@@ -66,6 +75,8 @@ engine::Routine GiveOnePart(MergeSide giver, MergeSide receiver, std::int32_t le
       giverHandler->isGiving = false;
     }
   }
+  // Only a giver still on its point is recounted: standing elsewhere, it may be in a pass of its own
+  // there that reads these counts.
   if (giverHandler) giverHandler->UpdateWantAndHave();
   co_await engine::WaitMilliseconds{GearMergeHandler::kGiveWaitMs};
   if (GearMergeHandler* h = giver.handler.Get()) h->isGiving = false;

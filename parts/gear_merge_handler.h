@@ -71,15 +71,19 @@ struct MergeSide {
   engine::Handle<GearMergeHandler> handler;
   engine::Handle<Gear> gear;
   std::shared_ptr<MergeCounts> counts;
+  /// The point the gear stood on when the pass read it.
+  engine::Handle<PlacementPoint> point;
 
   static MergeSide Of(GearMergeHandler& handler);
   std::int32_t Count(int level) const { return counts ? counts->Count(level) : 0; }
   std::int32_t PartTypeCount() const { return counts ? counts->partTypeCount : 0; }
   /// The gear is there and complete.
   bool GearComplete() const;
+  /// The gear, while it still stands on the point the pass read; nullptr otherwise.
+  Gear* GearOnPoint() const;
 };
 
-/// One give, from giver to receiver. It goes ahead only while both gears are there and stand on
-/// their points; otherwise it moves nothing and waits like a refused give. A giver that is gone, or
-/// holds no part of level, ends at once.
+/// One give, from giver to receiver. It goes ahead only while both gears still stand on the points
+/// the pass read; otherwise it moves nothing, recounts nothing and waits like a refused give. A
+/// giver that is gone, or holds no part of level, ends at once.
 engine::Routine GiveOnePart(MergeSide giver, MergeSide receiver, std::int32_t level);

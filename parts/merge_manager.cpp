@@ -87,7 +87,8 @@ engine::Routine SeveralLevels(MergeSide H, std::vector<MergeSide> gathered, std:
 
 engine::Routine MergeManager::CheckMergeable(engine::Handle<Gear> gear) {
   Gear* placed = LiveGear(gear);
-  if (!placed || placed->IsComplete()) co_return;
+  // Off its point the gear has no neighbours to sort with.
+  if (!placed || placed->IsComplete() || !placed->StandsOnPoint()) co_return;
   GearMergeHandler* occupyingGearMergeHandler = placed->GetGearMergeHandler();
   if (!occupyingGearMergeHandler) co_return;
   occupyingGearMergeHandler->UpdateWantAndHave();

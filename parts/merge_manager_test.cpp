@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "board/gear.h"
 #include "board/gear_manager.h"
@@ -184,6 +186,47 @@ TEST(SortingPass, ANeighbourLiftedOrTrashedMidPassNeitherGivesNorIsEmptied) {
   }
 }
 
+// A gear moved to a far point mid-pass trades no more parts with its old neighbours: a give goes
+// ahead only while both gears stand on the points the pass read.
+TEST(SortingPass, AGearMovedFarMidPassTradesNoMorePartsThere) {
+  struct Case {
+    const char* name;
+    int moved;  // the point whose gear goes to the far point 3 after the first give
+    std::map<int, Levels> before, after;
+  };
+  const Case cases[] = {
+      {"the placed gear, a receiver",
+       0,
+       {{0, {2, 2, 2, 2}}, {1, {2}}, {2, {2}}},
+       {{0, {}}, {1, {}}, {2, {2}}, {3, {2, 2, 2, 2, 2}}}},
+      {"the placed gear, a giver", 0, {{0, {2, 2, 2, 2}}, {1, {2, 2}}}, {{0, {}}, {1, {2, 2, 2}}, {3, {2, 2, 2}}}},
+      {"a neighbour that has not given yet",
+       2,
+       {{0, {2, 2, 2, 2}}, {1, {2}}, {2, {2}}},
+       {{0, {2, 2, 2, 2, 2}}, {1, {}}, {2, {}}, {3, {2}}}},
+      {"a receiving neighbour", 1, {{0, {2, 2, 2, 2}}, {1, {2, 2}}}, {{0, {2, 2, 2}}, {1, {}}, {3, {2, 2, 2}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBoard t(board_test::BoardJson(
+        {{0, {1, 2}}, {1, {0}, "normal", 10, 0}, {2, {0}, "normal", -10, 0}, {3, {}, "normal", 0, 100}}));
+    ASSERT_TRUE(t.Ok());
+    for (const auto& [id, levels] : c.before) {
+      if (id != 0) t.Stand(id, levels);
+    }
+    t.Place(0, c.before.at(0));
+    t.scene.StepSeconds(0.22f);  // the first give is done, the second waits its 50 ms
+    Gear* moved = t.P(c.moved).GetCurrentGear();
+    ASSERT_NE(moved, nullptr);
+    t.P(c.moved).SetEmpty();
+    t.P(3).Occupy(*moved, true);
+    moved->MoveToPlacementPoint();
+    t.Settle();
+    for (const auto& [id, levels] : c.after) EXPECT_EQ(t.Levels(id), levels) << "point " << id;
+    ExpectConsistent(t, "after the pass");
+  }
+}
+
 TEST(SortingPass, APartFlyingToAGearDestroyedMeanwhileEndsWithIt) {
   TestBoard t(board_test::StarJson(1));
   ASSERT_TRUE(t.Ok());
@@ -227,8 +270,10 @@ TEST(SortingPass, GearsDestroyedOutsideTheManagerLeaveItsList) {
   EXPECT_EQ(t.Gears().GetAllGears().size(), 1u);
 }
 
-// Random boards, random drops and moves at random moments, passes overlapping; the invariants hold
-// at every frame and, once everything has settled, the parts of every level are all there.
+// Random boards, random drops and moves at random moments, passes overlapping, gears moved between
+// far points in the middle of passes; the invariants hold at every frame, every part that changes
+// gears goes between gears standing on neighbouring points, and once everything has settled the
+// parts of every level are all there.
 TEST(SortingPass, RandomBoardsAndInterleavedPassesKeepEveryPart) {
   constexpr int kSide = 4;
   std::vector<board_test::PointSpec> points;
@@ -243,6 +288,13 @@ TEST(SortingPass, RandomBoardsAndInterleavedPassesKeepEveryPart) {
     }
   }
   points[0].type = "main";
+  std::set<std::pair<int, int>> adjacent;
+  for (const auto& p : points) {
+    for (int n : p.neighbours) {
+      adjacent.insert({p.id, n});
+      adjacent.insert({n, p.id});
+    }
+  }
   const auto assets = board_test::LoadAssets(board_test::BoardJson(points));
   ASSERT_NE(assets, nullptr);
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
@@ -262,13 +314,32 @@ TEST(SortingPass, RandomBoardsAndInterleavedPassesKeepEveryPart) {
         t.Stand(id, levels);
       }
     }
-    const auto freePoint = [&]() -> int {
+    const auto pick = [&](const auto& from) {
+      return from[static_cast<std::size_t>(rng.Range(0, static_cast<int>(from.size())))];
+    };
+    // A free point, or -1; with `awayFrom`, one that is not next to it.
+    const auto freePoint = [&](int awayFrom = -1) -> int {
       std::vector<int> free;
       for (int id = 1; id < kSide * kSide; ++id) {
-        if (!t.P(id).IsFull()) free.push_back(id);
+        if (!t.P(id).IsFull() && !adjacent.count({awayFrom, id})) free.push_back(id);
       }
-      return free.empty() ? -1 : free[static_cast<std::size_t>(rng.Range(0, static_cast<int>(free.size())))];
+      return free.empty() ? -1 : pick(free);
     };
+    const auto standing = [&] {
+      std::vector<Gear*> gears;
+      for (Gear* g : t.LiveGears()) {
+        if (g->StandsOnPoint()) gears.push_back(g);
+      }
+      return gears;
+    };
+    // Lifts the gear and drops it on the point.
+    const auto moveGear = [&](Gear* g, int to) {
+      g->GetCurrentPlacementPoint()->SetEmpty();
+      t.P(to).Occupy(*g, !g->IsComplete());
+      g->MoveToPlacementPoint();
+    };
+    // Every give logs the points its gears stand on as the part leaves: they must be neighbours.
+    engine::LogCapture log;
     for (int move = 0; move < 30; ++move) {
       const int to = freePoint();
       const int kind = rng.Range(0, 3);
@@ -282,19 +353,17 @@ TEST(SortingPass, RandomBoardsAndInterleavedPassesKeepEveryPart) {
         t.Place(to, levels);
       } else if (to >= 0) {
         // Lift a standing gear and drop it elsewhere.
-        std::vector<Gear*> standing;
-        for (Gear* g : t.LiveGears()) {
-          if (g->StandsOnPoint()) standing.push_back(g);
-        }
-        if (!standing.empty()) {
-          Gear* g = standing[static_cast<std::size_t>(rng.Range(0, static_cast<int>(standing.size())))];
-          g->GetCurrentPlacementPoint()->SetEmpty();
-          t.P(to).Occupy(*g, !g->IsComplete());
-          g->MoveToPlacementPoint();
-        }
+        if (const auto gears = standing(); !gears.empty()) moveGear(pick(gears), to);
       }
       const int frames = rng.Range(0, 12);
       for (int f = 0; f < frames; ++f) {
+        if (rng.Value() < 0.15f) {
+          // Mid-pass, a gear goes to a point that is not next to its own.
+          if (const auto gears = standing(); !gears.empty()) {
+            Gear* g = pick(gears);
+            if (const int far = freePoint(g->GetCurrentPlacementPoint()->id); far >= 0) moveGear(g, far);
+          }
+        }
         t.scene.Step(1);
         for (Gear* g : t.LiveGears()) ASSERT_LE(g->PartCount(), 6);
       }
@@ -313,6 +382,20 @@ TEST(SortingPass, RandomBoardsAndInterleavedPassesKeepEveryPart) {
       listed.insert(h.Get());
     }
     EXPECT_EQ(listed.size(), t.LiveGears().size());
+    std::istringstream lines(log.Text());
+    int gives = 0;
+    for (std::string line; std::getline(lines, line);) {
+      int level = 0, from = 0, to = 0;
+      const auto at = line.find("merge: a part of level ");
+      if (at == std::string::npos) continue;
+      ASSERT_EQ(std::sscanf(line.c_str() + at, "merge: a part of level %d goes from point %d to point %d", &level,
+                            &from, &to),
+                3)
+          << line;
+      ++gives;
+      EXPECT_TRUE(adjacent.count({from, to})) << "a part went from point " << from << " to point " << to;
+    }
+    EXPECT_GT(gives, 0);
     if (HasFailure()) break;
   }
 }
