@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ravelock_level_manager.h"
 #include "core/save_load_system.h"
 #include "engine/log.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/scratch_folder.h"
 #include "engine/scene.h"
+#include "game/ravelock_level_manager.h"
 
 namespace Orvik::Core {
 namespace {
