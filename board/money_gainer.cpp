@@ -1,6 +1,6 @@
 #include "board/money_gainer.h"
 
-#include "core/player_controller.h"
+#include "board/player_controller.h"
 #include "economy/money_component.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"

@@ -8,7 +8,7 @@
 #include "board/gear_rotator.h"
 #include "board/placement_point.h"
 #include "board/placement_point_manager.h"
-#include "core/player_controller.h"
+#include "board/player_controller.h"
 #include "economy/money_component.h"
 #include "engine/clock.h"
 

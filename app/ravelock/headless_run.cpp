@@ -5,15 +5,15 @@
 #include "app/ravelock/autoplay_bot.h"
 #include "app/ravelock/engine_settings.h"
 #include "app/ravelock/game_run.h"
-#include "core/game_content.h"
-#include "core/game_scene.h"
-#include "core/ravelock_level_manager.h"
 #include "engine/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/resources.h"
 #include "engine/scene.h"
 #include "engine/ui/screen_size.h"
+#include "game/game_content.h"
+#include "game/game_scene.h"
+#include "game/ravelock_level_manager.h"
 
 namespace app {
 

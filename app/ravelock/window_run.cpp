@@ -6,9 +6,6 @@
 #include "app/ravelock/autoplay_bot.h"
 #include "app/ravelock/engine_settings.h"
 #include "app/ravelock/game_run.h"
-#include "core/game_content.h"
-#include "core/game_scene.h"
-#include "core/ravelock_level_manager.h"
 #include "engine/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/persistent_data.h"
@@ -17,6 +14,9 @@
 #include "engine/render/window.h"
 #include "engine/render/window_loop.h"
 #include "engine/scene.h"
+#include "game/game_content.h"
+#include "game/game_scene.h"
+#include "game/ravelock_level_manager.h"
 
 namespace app {
 namespace {

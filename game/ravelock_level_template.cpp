@@ -1,17 +1,17 @@
-#include "core/ravelock_level_template.h"
+#include "game/ravelock_level_template.h"
 
 #include <memory>
 
 #include "board/board_assets.h"
 #include "board/board_builder.h"
 #include "board/input_tools.h"
+#include "board/player_controller.h"
 #include "core/game_manager.h"
-#include "core/player_controller.h"
-#include "core/ravelock_level_manager.h"
 #include "economy/income_panel.h"
 #include "economy/money_component.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "game/ravelock_level_manager.h"
 #include "parts/gear_table_assets.h"
 #include "parts/gear_table_builder.h"
 #include "ui/hud_builder.h"

@@ -1,4 +1,4 @@
-#include "core/game_scene.h"
+#include "game/game_scene.h"
 
 #include "core/game_manager.h"
 #include "core/virtual_camera_controller.h"

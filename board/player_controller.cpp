@@ -1,4 +1,4 @@
-#include "core/player_controller.h"
+#include "board/player_controller.h"
 
 #include "board/drag_handler.h"
 #include "board/raycast_controller.h"

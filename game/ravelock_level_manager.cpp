@@ -1,4 +1,4 @@
-#include "core/ravelock_level_manager.h"
+#include "game/ravelock_level_manager.h"
 
 #include "board/drag_handler.h"
 #include "board/gear_manager.h"

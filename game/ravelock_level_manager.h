@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "board/player_controller.h"
 #include "core/level_manager.h"
-#include "core/player_controller.h"
 
 class GearManager;
 class GearPartManager;

@@ -1,8 +1,8 @@
-#include "core/game_content.h"
+#include "game/game_content.h"
 
 #include "board/board_assets.h"
 #include "core/cref_value.h"
-#include "core/ravelock_level_template.h"
+#include "game/ravelock_level_template.h"
 #include "parts/gear_table_assets.h"
 
 namespace {
