@@ -106,14 +106,21 @@ Window* OpenWindow() {
   return &w;
 }
 
-void BM_WindowFrame(benchmark::State& state) {
+/// The window with a board of state.range(0) gears built in `scene`, or nullptr (the run skipped).
+Window* OpenWithBoard(benchmark::State& state, engine::Scene& scene) {
   Window* w = OpenWindow();
   if (!w) {
     state.SkipWithError("no window (see the message above)");
-    return;
+    return nullptr;
   }
-  engine::Scene scene;
   BuildBoard(scene, static_cast<int>(state.range(0)));
+  return w;
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+  engine::Scene scene;
+  Window* w = OpenWithBoard(state, scene);
+  if (!w) return;
   engine::WindowLoop loop(*w->window, *w->renderer, scene);
   for (int i = 0; i < 5; ++i) {  // meshes uploaded, fonts built
     loop.Frame();
@@ -131,13 +138,9 @@ void BM_WindowFrame(benchmark::State& state) {
 // The scene renderer alone on a still scene: what drawing the 3D part of one frame costs on the
 // main thread, and what it allocates once the scratch lists have grown (the budget is none).
 void BM_SceneDraw(benchmark::State& state) {
-  Window* w = OpenWindow();
-  if (!w) {
-    state.SkipWithError("no window (see the message above)");
-    return;
-  }
   engine::Scene scene;
-  BuildBoard(scene, static_cast<int>(state.range(0)));
+  Window* w = OpenWithBoard(state, scene);
+  if (!w) return;
   scene.Step(1);
   engine::SceneRenderer& world = w->renderer->World();
   const glm::ivec2 size = w->window->DrawableSize();
