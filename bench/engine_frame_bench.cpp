@@ -1,41 +1,16 @@
 // Frame cost of the engine as the scene grows: every object has a per-frame component that moves
 // its transform, and 1,000 tweens run beside them. Reports nanoseconds per object per frame and the
-// heap allocations of a steady-state frame (counted by the global operator new below), which should
+// heap allocations of a steady-state frame (counted by bench/allocation_count.h), which should
 // be 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "engine/scene.h"
 #include "engine/tween_runner.h"
-
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-// Out of line, so the compiler does not pair the inlined malloc above with this free and warn.
-[[gnu::noinline]] void ReleaseBlock(void* p) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { ReleaseBlock(p); }
-void operator delete[](void* p) noexcept { ReleaseBlock(p); }
-void operator delete(void* p, std::size_t) noexcept { ReleaseBlock(p); }
-void operator delete[](void* p, std::size_t) noexcept { ReleaseBlock(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { ReleaseBlock(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { ReleaseBlock(p); }
 
 namespace {
 
@@ -114,11 +89,11 @@ void BM_EngineFrame(benchmark::State& state) {
   std::uint64_t allocations = 0;
   std::chrono::nanoseconds spent{0};
   for (auto _ : state) {
-    const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    const std::uint64_t before = bench::Allocations();
     const auto t0 = std::chrono::steady_clock::now();
     scene.Frame(kFrame);
     spent += std::chrono::steady_clock::now() - t0;
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::Allocations() - before;
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["ns_per_object"] = static_cast<double>(spent.count()) / frames / objects;
@@ -140,11 +115,11 @@ void BM_TweenAdvance(benchmark::State& state) {
   std::uint64_t allocations = 0;
   std::chrono::nanoseconds spent{0};
   for (auto _ : state) {
-    const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    const std::uint64_t before = bench::Allocations();
     const auto t0 = std::chrono::steady_clock::now();
     tweens.Advance(kFrame, kFrame);
     spent += std::chrono::steady_clock::now() - t0;
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::Allocations() - before;
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["ns_per_tween"] = static_cast<double>(spent.count()) / frames / count;
@@ -176,9 +151,9 @@ void BM_TweenChurn(benchmark::State& state) {
 
   std::uint64_t allocations = 0;
   for (auto _ : state) {
-    const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    const std::uint64_t before = bench::Allocations();
     churn();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::Allocations() - before;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["tweens"] = static_cast<double>(tweens.Count());

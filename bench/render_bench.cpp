@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "bench/allocation_count.h"
 #include "engine/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -105,14 +106,21 @@ Window* OpenWindow() {
   return &w;
 }
 
-void BM_WindowFrame(benchmark::State& state) {
+/// The window with a board of state.range(0) gears built in `scene`, or nullptr (the run skipped).
+Window* OpenWithBoard(benchmark::State& state, engine::Scene& scene) {
   Window* w = OpenWindow();
   if (!w) {
     state.SkipWithError("no window (see the message above)");
-    return;
+    return nullptr;
   }
-  engine::Scene scene;
   BuildBoard(scene, static_cast<int>(state.range(0)));
+  return w;
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+  engine::Scene scene;
+  Window* w = OpenWithBoard(state, scene);
+  if (!w) return;
   engine::WindowLoop loop(*w->window, *w->renderer, scene);
   for (int i = 0; i < 5; ++i) {  // meshes uploaded, fonts built
     loop.Frame();
@@ -127,8 +135,30 @@ void BM_WindowFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The scene renderer alone on a still scene: what drawing the 3D part of one frame costs on the
+// main thread, and what it allocates once the scratch lists have grown (the budget is none).
+void BM_SceneDraw(benchmark::State& state) {
+  engine::Scene scene;
+  Window* w = OpenWithBoard(state, scene);
+  if (!w) return;
+  scene.Step(1);
+  engine::SceneRenderer& world = w->renderer->World();
+  const glm::ivec2 size = w->window->DrawableSize();
+  for (int i = 0; i < 5; ++i) world.Draw(scene, size);  // meshes uploaded, lists grown
+  glFinish();
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = bench::Allocations();
+    world.Draw(scene, size);
+    allocations += bench::Allocations() - before;
+    glFinish();
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
+BENCHMARK(BM_SceneDraw)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrame)
     ->Name("BM_WindowFrame_process_cpu")

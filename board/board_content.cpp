@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
+
+#include "engine/platform/json_int.h"
 
 namespace {
 
@@ -25,11 +27,9 @@ engine::Result<float> Number(const json& object, const char* name, float fallbac
 
 engine::Result<std::int32_t> Int(const json& j, const std::string& where) {
   if (!j.is_number_integer()) return Fail(where + " must be a whole number");
-  const auto v = j.get<std::int64_t>();
-  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-    return Fail(where + " is out of range");
-  }
-  return static_cast<std::int32_t>(v);
+  const std::optional<std::int32_t> v = engine::JsonInt32(j);
+  if (!v) return Fail(where + " is out of range");
+  return *v;
 }
 
 engine::Result<std::vector<std::int32_t>> IntList(const json& object, const char* name, const std::string& where) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/assert.h"
+
 namespace engine {
 
 class SceneObject;
@@ -56,7 +58,12 @@ class Handle {
       return static_cast<T*>(static_cast<SceneObject*>(p));
     }
   }
-  T* operator->() const { return Get(); }
+  /// The target, which must be alive: test the handle first after anything that may destroy it.
+  T* operator->() const {
+    T* target = Get();
+    ENGINE_ASSERT(target, "Handle used after its object was destroyed (or never set): check it after every wait");
+    return target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   bool IsAlive() const { return Get() != nullptr; }
   AnyHandle Raw() const { return raw_; }

@@ -1,9 +1,10 @@
 #pragma once
 // A value or an error, for operations that can fail on outside input. Never throws.
-#include <cassert>
 #include <string>
 #include <utility>
 #include <variant>
+
+#include "engine/assert.h"
 
 namespace engine {
 
@@ -20,18 +21,21 @@ class [[nodiscard]] Result {
   bool Ok() const { return data_.index() == 0; }
   explicit operator bool() const { return Ok(); }
   T& Value() {
-    assert(Ok() && "Result::Value() called on an error; check Ok() first");
+    ENGINE_ASSERT(Ok(), "Result::Value() called on an error: check Ok() first");
     return std::get<0>(data_);
   }
   const T& Value() const {
-    assert(Ok() && "Result::Value() called on an error; check Ok() first");
+    ENGINE_ASSERT(Ok(), "Result::Value() called on an error: check Ok() first");
     return std::get<0>(data_);
   }
   T& operator*() { return Value(); }
   const T& operator*() const { return Value(); }
   T* operator->() { return &Value(); }
   const T* operator->() const { return &Value(); }
-  const std::string& ErrorMessage() const { return std::get<1>(data_).message; }
+  const std::string& ErrorMessage() const {
+    ENGINE_ASSERT(!Ok(), "Result::ErrorMessage() called on a value: check Ok() first");
+    return std::get<1>(data_).message;
+  }
 
  private:
   std::variant<T, Error> data_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assert.h"
 #include "engine/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/tween_runner.h"
@@ -224,6 +225,9 @@ void Scene::Sweep() {
 }
 
 void Scene::Frame(float realSeconds) {
+  ENGINE_ASSERT(!inFrame_,
+                "Scene::Frame called during a frame: step the scene only from the loop that owns it, never from "
+                "a component, routine, call or tween");
   inFrame_ = true;
   clock_.BeginFrame(realSeconds);
   input_.Latch();

@@ -1,16 +1,17 @@
 #include "remote/example_so.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/platform/json_int.h"
 
 namespace Pellion {
 namespace {
 
 bool ReadInt32(const nlohmann::json& j, std::int32_t& out) {
-  if (!j.is_number_integer()) return false;
-  const auto v = j.get<std::int64_t>();
-  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
-  out = static_cast<std::int32_t>(v);
+  const std::optional<std::int32_t> v = engine::JsonInt32(j);
+  if (!v) return false;
+  out = *v;
   return true;
 }
 

@@ -35,7 +35,9 @@ TEST(ExampleSO, FetchDataCopiesTheRecordAndLoadRemoteDataKeepsTheAuthoredValues)
   asset.FetchData(entry);
   EXPECT_EQ(asset.variable, 3);
   EXPECT_EQ(asset.variables, (std::vector<std::int32_t>{1, 2}));
-  for (const char* bad : {"", "{", R"({"variable": "x"})", R"({"variables": [1.5]})", R"({"variable": 99999999999})"}) {
+  // 2^64-1 is the parser's unsigned kind; read as int64 it would wrap to -1.
+  for (const char* bad : {"", "{", R"({"variable": "x"})", R"({"variables": [1.5]})", R"({"variable": 99999999999})",
+                          R"({"variables": [18446744073709551615]})"}) {
     SCOPED_TRACE(bad);
     asset.FetchData(Pellion::RemoteConfigObject{"Example", bad});
     EXPECT_EQ(asset.variable, 3);

@@ -1,11 +1,11 @@
 #include "engine/platform/preferences.h"
 
 #include <cmath>
-#include <limits>
 #include <system_error>
 
 #include "engine/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/json_int.h"
 #include "engine/platform/json_load.h"
 
 namespace engine {
@@ -61,18 +61,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
-  if (it->is_number_unsigned()) {
-    auto v = it->get<std::uint64_t>();
-    return v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) ? static_cast<std::int32_t>(v)
-                                                                                     : fallback;
-  }
-  if (it->is_number_integer()) {
-    auto v = it->get<std::int64_t>();
-    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()
-               ? static_cast<std::int32_t>(v)
-               : fallback;
-  }
-  return fallback;
+  return JsonInt32(*it).value_or(fallback);
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) const {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/printable.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -19,20 +20,7 @@ bool IsFile(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7f) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
+std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
 }  // namespace
 
 Result<Resources> Resources::At(const fs::path& root) {

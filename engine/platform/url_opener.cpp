@@ -4,30 +4,15 @@
 #include <cctype>
 
 #include "engine/log.h"
+#include "engine/platform/printable.h"
 #include "engine/platform/spawn_program.h"
 
 namespace engine {
 
 namespace {
 constexpr size_t kMaxUrlLength = 4096;
-
-std::string Printable(std::string_view text) {
-  std::string out;
-  size_t n = std::min<size_t>(text.size(), 200);
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c >= 0x7f) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (n < text.size()) out += "...";
-  return out;
-}
+// A refused address is shown in part, and as ASCII: it may be anything.
+constexpr size_t kShownBytes = 200;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
@@ -75,11 +60,12 @@ Status UrlOpener::CheckUrl(std::string_view url) {
 
 Status UrlOpener::Open(std::string_view url) {
   if (auto ok = CheckUrl(url); !ok) {
-    LogWarning("refused to open URL \"", Printable(url), "\": ", ok.ErrorMessage());
+    LogWarning("refused to open URL \"", Printable(url, kShownBytes, HighBytes::Escape), "\": ", ok.ErrorMessage());
     return ok;
   }
   Status launched = launcher_({"xdg-open", std::string(url)});
-  if (!launched) LogError("cannot open URL \"", Printable(url), "\": ", launched.ErrorMessage());
+  if (!launched)
+    LogError("cannot open URL \"", Printable(url, kShownBytes, HighBytes::Escape), "\": ", launched.ErrorMessage());
   return launched;
 }
 

@@ -9,30 +9,14 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/platform/printable.h"
 
 namespace engine {
 
 namespace {
 std::once_flag gCurlInit;
-
-// Addresses go into log lines and error texts; keep control bytes out of them.
-std::string Printable(std::string_view text) {
-  std::string out;
-  size_t n = std::min<size_t>(text.size(), 300);
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7f) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (n < text.size()) out += "...";
-  return out;
-}
+// Addresses and curl errors go into log lines and error texts; this much of one is shown.
+constexpr std::size_t kShownBytes = 300;
 
 void SetProtocols(CURL* easy) {
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -85,7 +69,7 @@ void Complete(Transfer& t, CURLcode code) {
   long status = 0;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = status;
-  std::string url = Printable(r.url);
+  std::string url = Printable(r.url, kShownBytes);
   std::string detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
   if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     r.error = WebError::TooLarge;
@@ -116,7 +100,7 @@ void Complete(Transfer& t, CURLcode code) {
         r.error = WebError::Transfer;
         break;
     }
-    r.errorText = "request to " + url + " failed: " + Printable(detail);
+    r.errorText = "request to " + url + " failed: " + Printable(detail, kShownBytes);
     r.body.clear();
   }
 }
@@ -135,7 +119,7 @@ WebClient::~WebClient() {
 
 WebError WebClient::CheckUrl(std::string_view url, std::string* why) {
   auto refuse = [&](WebError e, std::string reason) {
-    if (why) *why = "refused to fetch \"" + Printable(url) + "\": " + reason;
+    if (why) *why = "refused to fetch \"" + Printable(url, kShownBytes) + "\": " + reason;
     return e;
   };
   if (url.find('\0') != std::string_view::npos) return refuse(WebError::BadUrl, "the address holds a NUL byte");
@@ -184,16 +168,19 @@ WebRequestId WebClient::Get(std::string_view url, Callback done, const WebReques
   std::string why;
   if (WebError e = CheckUrl(url, &why); e != WebError::None) return failNow(e, why);
   if (!reachable_)
-    return failNow(WebError::Offline, "not fetching " + Printable(url) + ": the internet is not reachable (offline)");
+    return failNow(WebError::Offline,
+                   "not fetching " + Printable(url, kShownBytes) + ": the internet is not reachable (offline)");
   if (!impl_->multi)
-    return failNow(WebError::Transfer, "not fetching " + Printable(url) + ": web requests are not available");
+    return failNow(WebError::Transfer,
+                   "not fetching " + Printable(url, kShownBytes) + ": web requests are not available");
 
   auto t = std::make_unique<Transfer>();
   t->id = id;
   t->maxBody = options.maxBodyBytes;
   t->response.url = std::string(url);
   t->easy = curl_easy_init();
-  if (!t->easy) return failNow(WebError::Transfer, "not fetching " + Printable(url) + ": curl_easy_init failed");
+  if (!t->easy)
+    return failNow(WebError::Transfer, "not fetching " + Printable(url, kShownBytes) + ": curl_easy_init failed");
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, t->response.url.c_str());
   curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
@@ -212,7 +199,8 @@ WebRequestId WebClient::Get(std::string_view url, Callback done, const WebReques
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // signals would hit whatever thread is running
   if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
     curl_easy_cleanup(e);
-    return failNow(WebError::Transfer, "not fetching " + Printable(url) + ": curl_multi_add_handle failed");
+    return failNow(WebError::Transfer,
+                   "not fetching " + Printable(url, kShownBytes) + ": curl_multi_add_handle failed");
   }
   impl_->transfers.emplace(id, std::move(t));
   return id;

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <utility>
 
 #include "engine/camera.h"
 #include "engine/graphics/camera_culling.h"
@@ -149,17 +150,22 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::Draw(const Scene& scene, glm::ivec2 size) {
   stats_ = {};
   glViewport(0, 0, size.x, size.y);
-  std::vector<Camera*> cameras;
-  scene.FindComponents<Camera>(cameras);
-  std::erase_if(cameras, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  cameras_.clear();
+  scene.FindComponents<Camera>(cameras_);
+  std::erase_if(cameras_, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
+  // Rising depth, equal depths in scene order. There are few cameras: an insertion sort keeps
+  // that order without the buffer std::stable_sort allocates.
+  for (std::size_t i = 1; i < cameras_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) {
+      std::swap(cameras_[j], cameras_[j - 1]);
+    }
+  }
   bool first = true;
-  for (const Camera* c : cameras) {
+  for (const Camera* c : cameras_) {
     DrawCamera(scene, *c, first);
     first = false;
   }
-  if (cameras.empty()) {
+  if (cameras_.empty()) {
     glClearColor(emptyColor.r, emptyColor.g, emptyColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
@@ -172,6 +178,10 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 size) {
   glDepthMask(GL_TRUE);
 }
 
+bool SceneRenderer::View::Draws(const SceneObject& object) const {
+  return !culling || !culling->IsActiveAndEnabled() || culling->Draws(object.Layer());
+}
+
 void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool first) {
   ++stats_.cameras;
   // The lowest camera always clears colour, so an overlay alone still starts from a clean screen.
@@ -181,38 +191,31 @@ void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool fi
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  const CameraCulling* culling = camera.Object().GetComponent<CameraCulling>();
-  auto drawn = [&](const SceneObject& o) {
-    return !culling || !culling->IsActiveAndEnabled() || culling->Draws(o.Layer());
-  };
-  const glm::mat4 view = camera.View();
-  const glm::mat4 viewProjection = camera.Projection() * view;
-  const glm::vec3 eye = camera.Object().Position();
+  View view;
+  view.view = camera.View();
+  view.viewProjection = camera.Projection() * view.view;
+  view.eye = camera.Object().Position();
+  view.culling = camera.Object().GetComponent<CameraCulling>();
 
-  Light fallback;
-  const Light* light = nullptr;
-  std::vector<Light*> lights;
-  scene.FindComponents<Light>(lights);
-  for (const Light* l : lights) {
-    if (l->IsActiveAndEnabled()) {
-      light = l;
-      break;
-    }
-  }
-  const glm::vec3 lightDirection = light ? light->Object().Forward() : glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
-  if (!light) light = &fallback;
+  CollectMeshes(scene, view);
+  UploadInstances();
+  DrawMeshes(scene, view);
+  DrawParticles(scene, view);
+  glDepthMask(GL_TRUE);
+}
 
-  std::vector<MeshRenderer*> renderers;
-  scene.FindComponents<MeshRenderer>(renderers);
+void SceneRenderer::CollectMeshes(const Scene& scene, const View& view) {
+  renderers_.clear();
+  scene.FindComponents<MeshRenderer>(renderers_);
   opaque_.clear();
   clear_.clear();
-  for (const MeshRenderer* r : renderers) {
-    if (!r->IsShown() || !drawn(r->Object())) continue;
+  for (const MeshRenderer* r : renderers_) {
+    if (!r->IsShown() || !view.Draws(r->Object())) continue;
     const glm::mat4 model = r->Object().WorldMatrix();
     Batched item;
     item.mesh = &meshes_.Get(r->shape);
-    item.mirrored = glm::determinant(glm::mat3(view * model)) < 0;
-    item.depth = -(view * model[3]).z;
+    item.mirrored = glm::determinant(glm::mat3(view.view * model)) < 0;
+    item.depth = -(view.view * model[3]).z;
     Instance& in = item.instance;
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     std::copy_n(glm::value_ptr(model), 16, in.model);
@@ -222,13 +225,49 @@ void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool fi
     in.surface[0] = m.emission;
     in.surface[1] = m.gloss;
     in.surface[2] = m.unlit ? 1.0f : 0.0f;
-    (m.color.a < 0.999f ? clear_ : opaque_).push_back(item);
+    std::vector<Batched>& list = m.color.a < 0.999f ? clear_ : opaque_;
+    item.order = static_cast<std::uint32_t>(list.size());
+    list.push_back(item);
   }
-  // Opaque ones batch by mesh; see-through ones keep their far-to-near order, one at a time.
+  // Opaque ones batch by mesh; see-through ones go far to near, equal depths in arrival order
+  // (the order breaks ties, so std::sort needs no buffer where std::stable_sort would take one).
   std::sort(opaque_.begin(), opaque_.end(), [](const Batched& a, const Batched& b) {
     return std::pair(a.mesh, a.mirrored) < std::pair(b.mesh, b.mirrored);
   });
-  std::stable_sort(clear_.begin(), clear_.end(), [](const Batched& a, const Batched& b) { return a.depth > b.depth; });
+  std::sort(clear_.begin(), clear_.end(), [](const Batched& a, const Batched& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
+  });
+}
+
+void SceneRenderer::UploadInstances() {
+  // Every instance of the camera goes up in one buffer; each run points the attributes at its part.
+  instances_.clear();
+  for (const Batched& b : opaque_) instances_.push_back(b.instance);
+  for (const Batched& b : clear_) instances_.push_back(b.instance);
+  if (instances_.empty()) return;
+  // The buffer keeps one size and only doubles: drivers handle a fresh store of the same size
+  // each frame well, and a store that changes size every frame badly.
+  const std::size_t bytes = instances_.size() * sizeof(Instance);
+  while (instanceCapacity_ < bytes) instanceCapacity_ = std::max<std::size_t>(instanceCapacity_ * 2, 64 * 1024);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void SceneRenderer::DrawMeshes(const Scene& scene, const View& view) {
+  Light fallback;
+  const Light* light = nullptr;
+  lights_.clear();
+  scene.FindComponents<Light>(lights_);
+  for (const Light* l : lights_) {
+    if (l->IsActiveAndEnabled()) {
+      light = l;
+      break;
+    }
+  }
+  const glm::vec3 lightDirection = light ? light->Object().Forward() : glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
+  if (!light) light = &fallback;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -237,7 +276,7 @@ void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool fi
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glUseProgram(lit_.Id());
-  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(u_.lightDirection, 1, glm::value_ptr(lightDirection));
   const glm::vec3 lightColor = glm::vec3(light->color) * light->intensity;
   const glm::vec3 sky = glm::vec3(light->skyColor) * light->ambientIntensity;
@@ -245,29 +284,8 @@ void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool fi
   glUniform3fv(u_.lightColor, 1, glm::value_ptr(lightColor));
   glUniform3fv(u_.sky, 1, glm::value_ptr(sky));
   glUniform3fv(u_.ground, 1, glm::value_ptr(ground));
-  glUniform3fv(u_.eye, 1, glm::value_ptr(eye));
-  // Every instance of the frame goes up in one buffer; each run points the attributes at its part.
-  instances_.clear();
-  for (const Batched& b : opaque_) instances_.push_back(b.instance);
-  for (const Batched& b : clear_) instances_.push_back(b.instance);
-  if (!instances_.empty()) {
-    // The buffer keeps one size and only doubles: drivers handle a fresh store of the same size
-    // each frame well, and a store that changes size every frame badly.
-    const std::size_t bytes = instances_.size() * sizeof(Instance);
-    while (instanceCapacity_ < bytes) instanceCapacity_ = std::max<std::size_t>(instanceCapacity_ * 2, 64 * 1024);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
-  }
-  auto drawRun = [&](const Batched& first, std::size_t base, std::size_t count) {
-    const GpuMesh& mesh = *first.mesh;
-    glBindVertexArray(mesh.vertexArray);
-    PointInstances(base);
-    glFrontFace(first.mirrored ? GL_CW : GL_CCW);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
-    ++stats_.meshDraws;
-    stats_.meshes += static_cast<int>(count);
-  };
+  glUniform3fv(u_.eye, 1, glm::value_ptr(view.eye));
+
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   for (std::size_t from = 0; from < opaque_.size();) {
@@ -275,23 +293,36 @@ void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool fi
     while (to < opaque_.size() && opaque_[to].mesh == opaque_[from].mesh &&
            opaque_[to].mirrored == opaque_[from].mirrored)
       ++to;
-    drawRun(opaque_[from], from, to - from);
+    DrawRun(opaque_[from], from, to - from);
     from = to;
   }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (std::size_t i = 0; i < clear_.size(); ++i) drawRun(clear_[i], opaque_.size() + i, 1);
+  for (std::size_t i = 0; i < clear_.size(); ++i) DrawRun(clear_[i], opaque_.size() + i, 1);
+}
 
-  // Particles: camera-facing quads built on the CPU each frame.
-  std::vector<ParticleBurst*> bursts;
-  scene.FindComponents<ParticleBurst>(bursts);
+void SceneRenderer::DrawRun(const Batched& first, std::size_t base, std::size_t count) {
+  const GpuMesh& mesh = *first.mesh;
+  glBindVertexArray(mesh.vertexArray);
+  PointInstances(base);
+  glFrontFace(first.mirrored ? GL_CW : GL_CCW);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  ++stats_.meshDraws;
+  stats_.meshes += static_cast<int>(count);
+}
+
+void SceneRenderer::DrawParticles(const Scene& scene, const View& view) {
+  // Camera-facing quads built on the CPU each frame.
+  bursts_.clear();
+  scene.FindComponents<ParticleBurst>(bursts_);
   spriteVertices_.clear();
-  const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
-  const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+  const glm::mat4& v = view.view;
+  const glm::vec3 right(v[0][0], v[1][0], v[2][0]);
+  const glm::vec3 up(v[0][1], v[1][1], v[2][1]);
   static constexpr float kCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-  for (const ParticleBurst* b : bursts) {
-    if (!b->IsActiveAndEnabled() || !drawn(b->Object())) continue;
+  for (const ParticleBurst* b : bursts_) {
+    if (!b->IsActiveAndEnabled() || !view.Draws(b->Object())) continue;
     for (const Particle& p : b->Particles()) {
       const float half = p.size * 0.5f;
       for (const auto& c : kCorners) {
@@ -302,17 +333,15 @@ void SceneRenderer::DrawCamera(const Scene& scene, const Camera& camera, bool fi
       ++stats_.particles;
     }
   }
-  if (!spriteVertices_.empty()) {
-    glDisable(GL_CULL_FACE);
-    glUseProgram(sprites_.Id());
-    glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glBindVertexArray(spriteArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVertices_.size() * sizeof(float)),
-                 spriteVertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteVertices_.size() / kSpriteFloats));
-  }
-  glDepthMask(GL_TRUE);
+  if (spriteVertices_.empty()) return;
+  glDisable(GL_CULL_FACE);
+  glUseProgram(sprites_.Id());
+  glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glBindVertexArray(spriteArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVertices_.size() * sizeof(float)), spriteVertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteVertices_.size() / kSpriteFloats));
 }
 
 void SceneRenderer::PointInstances(std::size_t first) {
