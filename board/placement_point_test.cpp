@@ -6,9 +6,9 @@
 #include "board/main_save_load.h"
 #include "board/placement_point_manager.h"
 #include "board/placement_point_save_handler.h"
+#include "board/player_controller.h"
 #include "board/test_board.h"
 #include "core/cref_subscriber.h"
-#include "core/player_controller.h"
 #include "engine/log.h"
 #include "engine/tween_runner.h"
 
