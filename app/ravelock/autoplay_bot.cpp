@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "board/gear.h"
-#include "board/gear_manager.h"
 #include "board/placement_point.h"
 #include "board/placement_point_manager.h"
 #include "core/cref_value.h"
@@ -149,19 +148,14 @@ bool AutoplayBot::PlanJoin() {
 
 bool AutoplayBot::PlanSell() {
   PlacementPointManager* board = PlacementPointManager::instance.Get();
-  GearManager* gears = GearManager::instance.Get();
   UI_SellAll* sell = scene_.FindComponent<UI_SellAll>();
-  if (!board || !gears || !sell || !sell->Object().ActiveInHierarchy()) return false;
-  int free = 0;
+  if (!board || !sell || !sell->Object().ActiveInHierarchy()) return false;
+  int free = 0, sellable = 0;
   for (const auto& h : board->GetPlacementPoints()) {
     const PlacementPoint* p = h.Get();
-    if (p && p->GetPointType() == PlacementPointType::normal && p->IsPlaceable() && !p->IsFull()) ++free;
-  }
-  // Only the gear manager's gears sell (gears still from this session's table do not).
-  int sellable = 0;
-  for (const auto& h : gears->GetAllGears()) {
-    const Gear* g = h.Get();
-    if (g && g->IsComplete() && g->StandsOnPoint()) ++sellable;
+    if (!p || p->GetPointType() != PlacementPointType::normal) continue;
+    if (p->IsPlaceable() && !p->IsFull()) ++free;
+    if (const Gear* g = p->GetCurrentGear(); g && g->IsComplete() && g->StandsOnPoint()) ++sellable;
   }
   // Keep complete gears around to join while the board has room; sell when it gets tight.
   if (sellable == 0 || (free > 4 && sellable < 4)) return false;
