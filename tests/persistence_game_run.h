@@ -84,7 +84,8 @@ class GameRun {
     content = std::move(*loaded);
     BuildGameScene(scene, *content);
     engine::ui::SetScreenSize(scene, kScreen);
-    Frames(1);  // the level is built and initialised on the first frame
+    Frames(1);                                  // the level is built and initialised on the first frame
+    engine::ui::SetScreenSize(scene, kScreen);  // its interface too
   }
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
