@@ -84,8 +84,7 @@ class GameRun {
     content = std::move(*loaded);
     BuildGameScene(scene, *content);
     engine::ui::SetScreenSize(scene, kScreen);
-    Frames(1);                                  // the level is built and initialised on the first frame
-    engine::ui::SetScreenSize(scene, kScreen);  // its interface too
+    Frames(1);  // the level is built and initialised on the first frame
   }
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
