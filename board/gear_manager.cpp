@@ -4,6 +4,7 @@
 
 #include "board/gear.h"
 #include "board/placement_point.h"
+#include "board/placement_point_manager.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene.h"
@@ -123,12 +124,30 @@ engine::Routine GearManager::RevealRoutine(engine::Handle<Gear> gear, int msDela
 }
 
 std::vector<Gear*> GearManager::SellAllCompleted() {
+  // Every complete gear on a normal point of the board goes, however it came there (a table gear
+  // placed this run is not listed): the listed ones first, in list order, then the rest in board
+  // order. A table point, the main point and the bin keep theirs.
+  std::vector<engine::Handle<Gear>> onBoard;
+  if (const PlacementPointManager* board = PlacementPointManager::instance.Get()) {
+    for (const auto& p : board->GetPlacementPoints()) {
+      const PlacementPoint* point = p.Get();
+      if (point && point->GetPointType() == PlacementPointType::normal && LiveGear(point->currentGear)) {
+        onBoard.push_back(point->currentGear);
+      }
+    }
+  }
+  std::vector<engine::Handle<Gear>> gears;
+  for (const auto& h : spawnedGears) {
+    if (std::ranges::find(onBoard, h) != onBoard.end()) gears.push_back(h);
+  }
+  for (const auto& h : onBoard) {
+    if (std::ranges::find(gears, h) == gears.end()) gears.push_back(h);
+  }
   std::vector<Gear*> sold;
-  // Walk a copy: emptying a point runs its callbacks, which may change the list.
-  const std::vector<engine::Handle<Gear>> gears = spawnedGears;
   for (const auto& h : gears) {
     Gear* gear = LiveGear(h);
-    // Lifted, mid-join or gone: selling it too would send a star for a gear that stays, or none.
+    // Lifted, mid-join or gone (emptying a point runs callbacks): selling it too would send a
+    // star for a gear that stays, or none.
     if (!gear || !gear->IsComplete() || !gear->StandsOnPoint()) continue;
     gear->LeavePoint();
     std::erase(spawnedGears, h);

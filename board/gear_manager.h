@@ -48,8 +48,9 @@ class GearManager : public engine::Component {
   Gear* SpawnMainGear(engine::SceneObject* parent);
   /// Shows the gear after msDelay milliseconds, if it is still there.
   void RevealGear(Gear& gear, int msDelay);
-  /// Takes every complete listed gear that stands on its point off it and out of the list, in
-  /// list order; the caller plays their sell movement and saves the board. Gears that are gone,
+  /// Takes every complete gear that stands on a normal point of the board off it (and out of the
+  /// list), listed or not: the listed ones in list order, then the others in board order; the
+  /// caller plays their sell movement and saves the board. Gears on table points, that are gone,
   /// lifted, being joined or already being sold are left alone, and a gear taken here can no
   /// longer be lifted, so every gear returned is sold exactly once.
   std::vector<Gear*> SellAllCompleted();

@@ -18,35 +18,45 @@ using board_test::BoardJson;
 using board_test::TestBoard;
 using Levels = std::vector<int>;
 
-// Five normal points in a row (no neighbours), a main point and a table point.
+// Six normal points in a row (no neighbours), a main point and a table point.
 std::string Row() {
   std::vector<board_test::PointSpec> points;
-  for (int id = 1; id <= 5; ++id) points.push_back({id, {}, "normal", 10.0f * id, 0});
+  for (int id = 1; id <= 6; ++id) points.push_back({id, {}, "normal", 10.0f * id, 0});
   points.push_back({0, {}, "main", 0, 0});
   points.push_back({9, {}, "table", 0, -10});
   return BoardJson(points, true);
 }
 
-TEST(GearManager, SellAllCompletedTakesTheCompleteListedGearsInListOrder) {
+// A complete gear made unlisted, as the table makes its gears, standing on the point.
+Gear* StandUnlisted(TestBoard& t, int id, int level) {
+  Gear* gear = t.Gears().SpawnGear(&t.P(id).Object(), false);
+  for (int i = 0; i < Gear::kMaxParts; ++i) gear->SpawnGearPartOnThis(level);
+  t.P(id).Occupy(*gear, false);
+  return gear;
+}
+
+TEST(GearManager, SellAllCompletedTakesEveryCompleteBoardGearListedOnesFirstButNotTheTables) {
   TestBoard t(Row());
   ASSERT_TRUE(t.Ok());
   const Levels full3(6, 3), full1(6, 1);
-  t.Stand(1, {0, 0});
+  // A gear the table brought and the player put on the board is not listed; it sells all the same.
+  Gear* fromTable = StandUnlisted(t, 1, 2);
   Gear* first = t.Stand(2, full3);
   t.Stand(3, {2, 2, 2, 2, 2});
   Gear* second = t.Stand(4, full1);
   t.Stand(5, {3, 3, 3, 3, 3, 4});
-  // A table gear is made unlisted, so it is never sold.
-  Gear* table = t.Gears().SpawnGear(&t.P(9).Object(), false);
-  for (int i = 0; i < 6; ++i) table->SpawnGearPartOnThis(2);
-  t.P(9).Occupy(*table, false);
+  t.Stand(6, {0, 0});
+  // One still on the table stays there.
+  StandUnlisted(t, 9, 2);
   const std::vector<Gear*> sold = t.Gears().SellAllCompleted();
-  EXPECT_EQ(sold, (std::vector<Gear*>{first, second}));
+  EXPECT_EQ(sold, (std::vector<Gear*>{first, second, fromTable}));
   EXPECT_EQ(t.Gears().GetAllGears().size(), 3u);
+  EXPECT_FALSE(t.P(1).IsFull());
   EXPECT_FALSE(t.P(2).IsFull());
   EXPECT_FALSE(t.P(4).IsFull());
   EXPECT_TRUE(t.P(9).IsFull());
   EXPECT_TRUE(first->IsAlive()) << "the caller plays the sell movement";
+  EXPECT_TRUE(t.Gears().SellAllCompleted().empty()) << "each gear is taken once";
 
   int stars = 0;
   Gear::sendStarToProgress = [&](glm::vec3) { ++stars; };
@@ -54,7 +64,7 @@ TEST(GearManager, SellAllCompletedTakesTheCompleteListedGearsInListOrder) {
   t.scene.StepSeconds(0.5f);
   EXPECT_EQ(stars, 0);
   t.scene.StepSeconds(0.2f);
-  EXPECT_EQ(stars, 2);
+  EXPECT_EQ(stars, 3);
   Gear::sendStarToProgress = nullptr;
   t.scene.Step(1);
   EXPECT_EQ(t.LiveGears().size(), 4u) << "three left on the board and the table gear";

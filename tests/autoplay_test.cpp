@@ -35,4 +35,25 @@ TEST(Autoplay, TenMinutesFromAFreshFolderRaiseThePartLevelWithoutLosingAndReplay
   EXPECT_NE(summaries[0].find("lost no"), std::string::npos) << summaries[0];
 }
 
+// The bot presses where the camera shows a gear; the interface must be laid out for the same
+// screen, or a button covers board points and the bot's presses there never lift their gears.
+TEST(Autoplay, TenMinutesFromAFreshFolderSellAndJoinWithEverySeed) {
+  for (const char* seed : {"1", "2", "3"}) {
+    SCOPED_TRACE(std::string("seed ") + seed);
+    engine::ScratchFolder data;
+    auto r = RunProgram(ProgramPath("app/ravelock/ravelock"),
+                        {"--headless", "--autoplay", "--seconds", "600", "--seed", seed, "--data-dir",
+                         data.Path().string(), "--log-level", "warning"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string summary = SummaryOf(r.output);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(summary, m, std::regex("part level (\\d+), gears joined (\\d+), gears sold (\\d+)")))
+        << r.output;
+    EXPECT_GE(std::stoi(m[1]), 5) << summary;
+    EXPECT_GT(std::stoi(m[3]), 0) << summary;
+    // A join that cannot happen is planned again and again.
+    EXPECT_LT(std::stoi(m[2]), 100) << summary;
+  }
+}
+
 }  // namespace

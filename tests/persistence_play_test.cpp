@@ -66,12 +66,11 @@ class Player {
     for (const PlacementPoint* p : Points(PlacementPointType::normal)) n += p->IsFull() ? 0 : 1;
     return n;
   }
-  // The sell-all takes the gear manager's complete gears (a gear the table brought this run is
-  // not among them: it is joined instead).
+  // The sell-all takes every complete gear standing on the board, under the interface or not.
   bool Sellable() const {
-    for (const auto& h : run_.Gears().GetAllGears()) {
-      const Gear* g = LiveGear(h);
-      if (g && g->IsComplete() && g->StandsOnPoint()) return true;
+    for (const auto& h : run_.Board().GetPlacementPoints()) {
+      const Gear* g = GearOn(h.Get());
+      if (g && h->GetPointType() == PlacementPointType::normal && g->IsComplete() && g->StandsOnPoint()) return true;
     }
     return false;
   }

@@ -10,6 +10,7 @@
 
 void UI_SellAll::OnPressed() {
   lastSold_ = 0;
+  ++presses_;
   if (GearManager* gears = GearManager::instance.Get()) {
     // Only gears standing on their points come back, each unable to be lifted again, so every
     // one sold sends exactly one star.

@@ -9,7 +9,10 @@ class UI_SellAll : public engine::Component {
   void OnPressed();
   /// Gears the last press sold.
   int LastSold() const { return lastSold_; }
+  /// Presses so far, so a caller can tell whether its tap was a press.
+  int Presses() const { return presses_; }
 
  private:
   int lastSold_ = 0;
+  int presses_ = 0;
 };

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "board/gear.h"
-#include "board/gear_manager.h"
 #include "board/placement_point.h"
 #include "board/placement_point_manager.h"
+#include "board/thrash_bin.h"
 #include "core/cref_value.h"
 #include "core/game_manager.h"
 #include "engine/scene.h"
@@ -16,8 +16,10 @@
 #include "engine/ui/pointer_hit.h"
 #include "parts/gear_part.h"
 #include "parts/gear_part_manager.h"
+#include "ui/hud_builder.h"
 #include "ui/table_refill_button.h"
 #include "ui/ui_sell_all.h"
+#include "ui/ui_unlock_popup.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ constexpr int kHoldFrames = 12;  // 0.2 s at 60 fps: longer than the 0.125 s a l
 constexpr int kDragSteps = 10;
 constexpr int kSettleFrames = 75;        // lets the sorting pass and its flights finish
 constexpr float kGearAbovePointer = 25;  // a dragged gear rides this many pixels above the finger
+constexpr int kFreePointsBeforeTrash = 2;
 
 std::vector<std::int32_t> Levels(const Gear& gear) {
   std::vector<std::int32_t> out;
@@ -118,11 +121,22 @@ void AutoplayBot::BeforeFrame() {
 }
 
 void AutoplayBot::Plan() {
-  // A sell tapped earlier has run by now: count the gears it really sold.
-  if (UI_SellAll* sell = sellPressed_.Get()) sold_ += sell->LastSold();
+  // A sell tapped earlier has run by now: count the gears it really sold (none when the tap
+  // missed the button).
+  if (UI_SellAll* sell = sellPressed_.Get(); sell && sell->Presses() != pressesBeforeSell_) sold_ += sell->LastSold();
   sellPressed_ = {};
-  if (PlanJoin() || PlanSell() || PlanPlacement() || PlanRefill()) return;
+  if (PlanClosePopup() || PlanJoin() || PlanSell() || PlanTrash() || PlanPlacement() || PlanRefill()) return;
   PlanTap();
+}
+
+bool AutoplayBot::PlanClosePopup() {
+  // The unlock pop-up covers the whole screen until its button is pressed, as a person would.
+  const UI_UnlockPopup* popup = scene_.FindComponent<UI_UnlockPopup>();
+  const engine::SceneObject* button = scene_.FindObject(kUnlockPopupButton);
+  if (!popup || !popup->IsOpen() || !button || !button->ActiveInHierarchy()) return false;
+  Tap(engine::ui::ScreenRectOf(*button).Center());
+  settleFrames_ = kSettleFrames;
+  return true;
 }
 
 bool AutoplayBot::PlanJoin() {
@@ -149,25 +163,46 @@ bool AutoplayBot::PlanJoin() {
 
 bool AutoplayBot::PlanSell() {
   PlacementPointManager* board = PlacementPointManager::instance.Get();
-  GearManager* gears = GearManager::instance.Get();
   UI_SellAll* sell = scene_.FindComponent<UI_SellAll>();
-  if (!board || !gears || !sell || !sell->Object().ActiveInHierarchy()) return false;
-  int free = 0;
+  if (!board || !sell || !sell->Object().ActiveInHierarchy()) return false;
+  int free = 0, sellable = 0;
   for (const auto& h : board->GetPlacementPoints()) {
     const PlacementPoint* p = h.Get();
-    if (p && p->GetPointType() == PlacementPointType::normal && p->IsPlaceable() && !p->IsFull()) ++free;
-  }
-  // Only the gear manager's gears sell (gears still from this session's table do not).
-  int sellable = 0;
-  for (const auto& h : gears->GetAllGears()) {
-    const Gear* g = h.Get();
-    if (g && g->IsComplete() && g->StandsOnPoint()) ++sellable;
+    if (!p || p->GetPointType() != PlacementPointType::normal) continue;
+    if (p->IsPlaceable() && !p->IsFull()) ++free;
+    if (const Gear* g = p->GetCurrentGear(); g && g->IsComplete() && g->StandsOnPoint()) ++sellable;
   }
   // Keep complete gears around to join while the board has room; sell when it gets tight.
   if (sellable == 0 || (free > 4 && sellable < 4)) return false;
   Tap(engine::ui::ScreenRectOf(sell->Object()).Center());
   settleFrames_ = kSettleFrames;
   sellPressed_ = engine::Handle<UI_SellAll>(sell);
+  pressesBeforeSell_ = sell->Presses();
+  return true;
+}
+
+bool AutoplayBot::PlanTrash() {
+  PlacementPointManager* board = PlacementPointManager::instance.Get();
+  ThrashBin* bin = scene_.FindComponent<ThrashBin>();
+  const PlacementPoint* binPoint = bin ? bin->point.Get() : nullptr;
+  if (!board || !binPoint || binPoint->IsFull()) return false;
+  // With the board nearly full and nothing complete, the gear with the fewest parts goes in the
+  // bin: otherwise the next table gears fill the board and the game is lost.
+  int free = 0;
+  PlacementPoint* worst = nullptr;
+  for (const auto& h : board->GetPlacementPoints()) {
+    PlacementPoint* p = h.Get();
+    if (!p || p->GetPointType() != PlacementPointType::normal || !p->IsPlaceable()) continue;
+    const Gear* g = p->GetCurrentGear();
+    if (!g) {
+      ++free;
+    } else if (!g->IsComplete() && g->StandsOnPoint() &&
+               (!worst || g->PartCount() < worst->GetCurrentGear()->PartCount())) {
+      worst = p;
+    }
+  }
+  if (free > kFreePointsBeforeTrash || !worst) return false;
+  Drag(ScreenOf(*worst), ScreenOf(*binPoint));
   return true;
 }
 

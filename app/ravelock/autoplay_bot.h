@@ -1,7 +1,8 @@
 #pragma once
 // A player made of code: it looks at the board between frames and plays through the same input a
-// person uses (press, hold, drag, release, taps). It joins equal complete gears, sells when the
-// board fills up, and places table gears where their parts best match the neighbours'.
+// person uses (press, hold, drag, release, taps). It closes the unlock pop-up, joins equal complete
+// gears, sells when the board fills up, throws its poorest gear in the bin when the board is
+// nearly full, and places table gears where their parts best match the neighbours'.
 #include <cstdint>
 #include <deque>
 #include <glm/vec2.hpp>
@@ -52,8 +53,10 @@ class AutoplayBot {
   };
 
   void Plan();
+  bool PlanClosePopup();
   bool PlanJoin();
   bool PlanSell();
+  bool PlanTrash();
   bool PlanPlacement();
   bool PlanRefill();
   void PlanTap();
@@ -71,5 +74,6 @@ class AutoplayBot {
   bool lost_ = false;
   Orvik::Cref::CrefEvent* loss_ = nullptr;
   engine::Handle<UI_SellAll> sellPressed_;  // read once the tap has gone through
+  int pressesBeforeSell_ = 0;
   glm::vec2 pointer_{0, 0};
 };

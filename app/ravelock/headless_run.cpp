@@ -41,7 +41,8 @@ int RunHeadless(const AppOptions& options) {
   }
   BuildGameScene(scene, **content);
   // Screen conversions (the bot's taps, the interface) use the window's default size.
-  engine::ui::SetScreenSize(scene, {540, 960});
+  constexpr glm::vec2 kScreen{540, 960};
+  engine::ui::SetScreenSize(scene, kScreen);
   std::unique_ptr<AutoplayBot> bot;
   if (options.autoplay) bot = std::make_unique<AutoplayBot>(scene, options.seed);
   // Headless time is virtual: frames of the target length run as fast as the machine allows.
@@ -51,6 +52,9 @@ int RunHeadless(const AppOptions& options) {
   for (int i = 0; i < frames; ++i) {
     if (bot) bot->BeforeFrame();
     scene.Frame(frame);
+    // The level and its interface are made during a frame: lay them out for this screen too, or
+    // the interface covers board points that the camera shows elsewhere.
+    engine::ui::SetScreenSize(scene, kScreen);
   }
   // The run ends as a quit does: a lifted gear goes back and pending saves are written.
   RavelockLevelManager::PrepareActiveLevelForQuit();
