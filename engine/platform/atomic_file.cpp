@@ -122,11 +122,17 @@ bool Taken(const fs::path& p) {
 Result<fs::path> MoveAside(const fs::path& path) {
   const std::string failure = "cannot move " + path.string() + " aside: ";
   std::error_code ec;
-  const fs::path oldest = AsideSlot(path, kKeptAside - 1);
-  if (Taken(oldest) && !fs::remove(oldest, ec)) {
-    return Fail(failure + "the oldest kept one, " + oldest.string() + ", cannot be removed (" + ec.message() + ")");
+  // The highest place that is free or can be freed; one that cannot (a folder with files in it)
+  // is kept as it is and the rest move below it.
+  int top = kKeptAside - 1;
+  for (; top >= 0; --top) {
+    if (!Taken(AsideSlot(path, top)) || fs::remove(AsideSlot(path, top), ec)) break;
   }
-  for (int age = kKeptAside - 2; age >= 0; --age) {
+  if (top < 0) {
+    return Fail(failure + "every place for it, " + AsideSlot(path, 0).string() + " and its numbered ones, is taken (" +
+                ec.message() + ")");
+  }
+  for (int age = top - 1; age >= 0; --age) {
     if (!Taken(AsideSlot(path, age))) continue;
     fs::rename(AsideSlot(path, age), AsideSlot(path, age + 1), ec);
     if (ec) return Fail(failure + "cannot rename " + AsideSlot(path, age).string() + " (" + ec.message() + ")");

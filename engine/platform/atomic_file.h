@@ -29,7 +29,8 @@ inline Status WriteFileAtomic(const std::filesystem::path& path, std::string_vie
 inline constexpr int kKeptAside = 5;
 /// Renames a damaged file (or folder) to "<name>.bad" so the game can start without it; earlier
 /// ones move up to "<name>.bad.1" and so on, and the oldest beyond kKeptAside goes. Returns the new
-/// path, or an error when it could not be moved.
+/// path, or an error when it could not be moved. A kept one that cannot be removed stays, and
+/// the others turn over below it.
 Result<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 /// True for the names WriteFileAtomic gives its temporaries: "<target>.tmp<pid>-<number>".
 bool IsTemporaryName(std::string_view name);
