@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "core/owed_saves.h"
 #include "core/save_file.h"
 #include "engine/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/persistent_data.h"
 
 std::shared_ptr<MainSaveLoad> MainSaveLoad::instance;
@@ -15,20 +18,6 @@ std::string& InstancePath() {
   static std::string path;
   return path;
 }
-// A run killed between writing its temporary file and renaming it leaves the temporary behind;
-// no run writes this board's save but the one starting now, so what is left is garbage.
-void RemoveLeftoverTemporaries(const std::filesystem::path& save) {
-  namespace fs = std::filesystem;
-  const std::string prefix = save.filename().string() + ".tmp";
-  std::error_code ec;
-  for (fs::directory_iterator it(save.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec)) continue;
-    if (fs::remove(it->path(), ec))
-      engine::LogInfo("board save: removed ", name, ", left by a run that stopped mid-save");
-  }
-}
-
 }  // namespace
 
 std::string MainSaveLoad::FilePath() { return engine::PersistentDataPath() + "/MainSaveLoad.dat"; }
@@ -38,7 +27,8 @@ bool MainSaveLoad::LoadedHere() { return instance && InstancePath() == FilePath(
 void MainSaveLoad::Load() {
   const std::string path = FilePath();
   InstancePath() = path;
-  RemoveLeftoverTemporaries(path);
+  // A run killed between writing its temporary and renaming it leaves the temporary behind.
+  engine::RemoveLeftoverTemporaries(std::filesystem::path(path).parent_path(), "MainSaveLoad.dat");
   if (std::optional<MainSaveLoad> loaded = LoadRecordFile<MainSaveLoad>(path)) {
     instance = std::make_shared<MainSaveLoad>(std::move(*loaded));
     return;
@@ -54,9 +44,14 @@ engine::Status MainSaveLoad::Save() {
     return engine::Fail("board save: no record loaded");
   }
   const std::string path = FilePath();
-  engine::Status written = SaveRecordFile(path, *instance);
+  // A retry writes the record as it is then, while it is still this file's.
+  engine::Status written = owed_saves::SaveOrOwe(path, nullptr, [path, first = true]() mutable {
+    const bool ours = std::exchange(first, false) || InstancePath() == path;
+    if (!instance || !ours) return engine::Success();
+    return SaveRecordFile(path, *instance);
+  });
   if (!written) {
-    engine::LogError("board save not written: ", written.ErrorMessage());
+    engine::LogError("board save not written, to be tried again: ", written.ErrorMessage());
     return written;
   }
   InstancePath() = path;

@@ -34,6 +34,9 @@ std::optional<std::size_t> IndexOf(const nrbf::List<PlacementReferences>& record
 }  // namespace
 
 PlacementReferences PlacementPointSaveHandler::RecordOf(const PlacementPoint& point) {
+  // The main point's record keeps only its id: the main gear is made anew at every start, and its
+  // parts, of level -1, are no gear to put back.
+  if (point.GetPointType() == PlacementPointType::main) return PlacementReferences(false, {}, point.ID());
   return PlacementReferences(point.IsFull(), PartsOf(point), point.ID());
 }
 
@@ -103,10 +106,10 @@ void PlacementPointSaveHandler::SavePlacementPoint(PlacementPoint& placementPoin
   if (!i) return;  // not one of the board's points (the trash bin's, say)
   // Written in place, as the platform assigns to the record's fields: the list itself is unchanged.
   PlacementReferences& record = records->ItemsForDecoding()[*i];
-  nrbf::List<std::int32_t> parts = PartsOf(placementPoint);
-  if (!writeOwed_ && record.isFull == placementPoint.IsFull() && record.gearParts.Items() == parts.Items()) return;
-  record.gearParts = std::move(parts);
-  record.isFull = placementPoint.IsFull();
+  PlacementReferences now = RecordOf(placementPoint);
+  if (!writeOwed_ && record.isFull == now.isFull && record.gearParts.Items() == now.gearParts.Items()) return;
+  record.gearParts = std::move(now.gearParts);
+  record.isFull = now.isFull;
   Write();
 }
 

@@ -367,6 +367,24 @@ TEST_F(BoardSave, EveryChangeIsOnDiskWhenItReturnsAndAFailedWriteIsMadeGoodByThe
   EXPECT_EQ(RecordsOnDisk()[0], Levels{});
 }
 
+TEST_F(BoardSave, TheMainPointIsSavedAsItsFirstSaveWroteItWhateverItsGearHolds) {
+  BoardRun run(BoardJson({{12, {0}, "main"}, {0, {12}, "normal", 10.0f}}));
+  ASSERT_TRUE(run.Ok());
+  run.scene.Step(2);
+  ASSERT_NE(run.P(12).GetCurrentGear(), nullptr) << "the main gear stands on its point";
+  ASSERT_FALSE(run.P(12).GetGearPartsOnThis().empty()) << "its parts carry a level, -1";
+  const engine::Bytes first = FileBytes();
+  run.Save().SaveEverythingInHere();
+  const MainSaveLoad saved = OnDisk();
+  ASSERT_TRUE(saved.PlacementReferences);
+  for (const PlacementReferences& r : *saved.PlacementReferences) {
+    if (r.ID != 12) continue;
+    EXPECT_FALSE(r.isFull);
+    EXPECT_TRUE(r.gearParts.empty()) << "no levels of the main gear's parts";
+  }
+  EXPECT_EQ(FileBytes(), first) << "the file is as the first save wrote it";
+}
+
 TEST_F(BoardSave, SellingAllSavesEveryPointOnceMoreInOrder) {
   BoardRun run(BoardJson(Row({3, 1, 2})));
   ASSERT_TRUE(run.Ok());

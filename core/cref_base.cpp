@@ -3,9 +3,12 @@
 #include <system_error>
 
 #include "core/cref_brain.h"
+#include "core/owed_saves.h"
 #include "engine/log.h"
 
 namespace Orvik::Cref {
+
+CrefBase::~CrefBase() { owed_saves::Forget(this); }
 
 void CrefBase::OnValueChange() {
   std::shared_ptr<const std::vector<CrefSubscriber>> snapshot = subscribers_;

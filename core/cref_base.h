@@ -13,7 +13,8 @@ namespace Orvik::Cref {
 class CrefBase {
  public:
   explicit CrefBase(std::string id) : Id(std::move(id)) {}
-  virtual ~CrefBase() = default;
+  /// Drops its owed save: the value it would write goes with it.
+  virtual ~CrefBase();
   CrefBase(const CrefBase&) = delete;
   CrefBase& operator=(const CrefBase&) = delete;
 

@@ -27,10 +27,15 @@ void CrefTransform::SaveValue() {
     return;
   }
   ControlForSaveBaseFolder();
-  if (!_saveRef) _saveRef = std::make_shared<CrefTransformSaveReference>();
-  _saveRef->FillReference(t->Position(), t->Rotation(), t->LocalScale());
-  _saveRef->ID = Id;
-  SaveCrefRecord(SaveFilePath(), *_saveRef);
+  SaveCrefFile(SaveFilePath(), this, [this, path = SaveFilePath()] {
+    // A retry after the object has gone has nothing newer to write.
+    const engine::SceneObject* now = _value.Get();
+    if (!now) return engine::Success();
+    if (!_saveRef) _saveRef = std::make_shared<CrefTransformSaveReference>();
+    _saveRef->FillReference(now->Position(), now->Rotation(), now->LocalScale());
+    _saveRef->ID = Id;
+    return SaveRecordFile(path, *_saveRef);
+  });
 }
 
 void CrefTransform::LoadValue() {

@@ -34,10 +34,12 @@ class CrefValue : public CrefBase {
 
   void SaveValue() override {
     ControlForSaveBaseFolder();
-    if (!_saveRef) _saveRef = std::make_shared<Record>();
-    _saveRef->Value = _value;
-    _saveRef->ID = Id;
-    SaveCrefRecord(SaveFilePath(), *_saveRef);
+    SaveCrefFile(SaveFilePath(), this, [this, path = SaveFilePath()] {
+      if (!_saveRef) _saveRef = std::make_shared<Record>();
+      _saveRef->Value = _value;
+      _saveRef->ID = Id;
+      return SaveRecordFile(path, *_saveRef);
+    });
   }
 
   void LoadValue() override {

@@ -1,7 +1,10 @@
 #include "core/game_manager.h"
 
+#include "core/cref_brain.h"
 #include "core/save_load_system.h"
 #include "engine/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/persistent_data.h"
 #include "engine/scene.h"
 
 namespace Orvik::Core {
@@ -35,6 +38,9 @@ void GameManager::OnCreate() {
   Cam = engine::Handle<engine::Camera>(cam);
   _cameraBrain = engine::Handle<::VirtualCameraController>(cam ? cam->Object().GetComponent<::VirtualCameraController>()
                                                                : nullptr);
+  // A run killed mid-save leaves its temporary behind; no other run writes these folders.
+  engine::RemoveLeftoverTemporaries(engine::PersistentDataPath());
+  engine::RemoveLeftoverTemporaries(Orvik::Cref::CrefBrain::CrefSaveFolderPath());
   SaveLoadSystem::Load();
   if (_crefBrain) _crefBrain->Init();
   if (RandomLevels.empty()) RandomLevels = Levels;

@@ -14,7 +14,23 @@ engine::Result<fs::path> SaveFilePath(const fs::path& folder, std::string_view f
   return folder / fs::path(std::string(fileName));
 }
 
+namespace {
+std::function<bool(const fs::path&)>& InjectedFailure() {
+  static std::function<bool(const fs::path&)> fails;
+  return fails;
+}
+}  // namespace
+
+void SetSaveFailureForTests(std::function<bool(const fs::path&)> fails) { InjectedFailure() = std::move(fails); }
+
 namespace save_file_detail {
+engine::Status WriteSaveBytes(const fs::path& path, const engine::Bytes& bytes) {
+  if (InjectedFailure() && InjectedFailure()(path)) {
+    return engine::Fail("cannot write " + path.string() + ": No space left on device (injected by a test)");
+  }
+  return engine::WriteFileAtomic(path, bytes);
+}
+
 namespace {
 void MoveAsideAndLog(const fs::path& path, const std::string& reason) {
   engine::Result<fs::path> moved = engine::MoveAside(path);
@@ -22,8 +38,11 @@ void MoveAsideAndLog(const fs::path& path, const std::string& reason) {
     engine::LogError("save file ", path.string(), " cannot be loaded (", reason, "); moved it to ",
                      moved.Value().string(), " and starting without it");
   } else {
-    engine::LogError("save file ", path.string(), " cannot be loaded (", reason, "); starting without it, ",
-                     moved.ErrorMessage());
+    // A folder in the save's own place also takes every later save of it.
+    std::error_code ec;
+    const bool folder = fs::is_directory(fs::symlink_status(path, ec));
+    engine::LogError("save file ", path.string(), " cannot be loaded (", reason, ") and ", moved.ErrorMessage(),
+                     "; starting without it", folder ? ", and it cannot be saved until that folder is moved away" : "");
   }
 }
 }  // namespace

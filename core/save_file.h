@@ -9,6 +9,7 @@
 //   if (auto r = LoadRecordFile<MainSaveLoad>(dir / "MainSaveLoad.dat")) { ... } else { fresh record }
 //   SaveRecordFile(dir / "MainSaveLoad.dat", record);
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -21,18 +22,24 @@
 /// folder / fileName, refusing names that are empty or could leave the folder ("..", separators).
 engine::Result<std::filesystem::path> SaveFilePath(const std::filesystem::path& folder, std::string_view fileName);
 
-/// Writes record crash-safely; on failure the old file is untouched and the error names the path.
-template <nrbf::DescribedRecord R>
-engine::Status SaveRecordFile(const std::filesystem::path& path, const R& record) {
-  return engine::WriteFileAtomic(path, nrbf::Encode(record));
-}
-
 namespace save_file_detail {
+/// WriteFileAtomic, unless a test has made saves fail.
+engine::Status WriteSaveBytes(const std::filesystem::path& path, const engine::Bytes& bytes);
 /// The file's bytes, or nothing when it is absent or was unreadable (then it was set aside).
 std::optional<engine::Bytes> ReadSaveBytes(const std::filesystem::path& path);
 /// Moves a damaged file aside and logs the file, the offset and the reason.
 void SetAside(const std::filesystem::path& path, const nrbf::Error& error);
 }  // namespace save_file_detail
+
+/// Writes record crash-safely; on failure the old file is untouched and the error names the path.
+template <nrbf::DescribedRecord R>
+engine::Status SaveRecordFile(const std::filesystem::path& path, const R& record) {
+  return save_file_detail::WriteSaveBytes(path, nrbf::Encode(record));
+}
+
+/// Test hook: while set, every save for which it returns true fails as a full disk would, and
+/// the file is left as it was. Null restores normal saving.
+void SetSaveFailureForTests(std::function<bool(const std::filesystem::path&)> fails);
 
 /// The record saved at path, or nothing when there is none (a damaged file counts as none).
 template <nrbf::DescribedRecord R>

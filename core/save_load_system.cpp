@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/owed_saves.h"
 #include "core/save_file.h"
 #include "core/save_load_system_record.h"
 #include "engine/log.h"
@@ -23,6 +24,8 @@ void SaveLoadSystem::Load() {
 }
 
 void SaveLoadSystem::Save() {
-  if (auto s = SaveRecordFile(FilePath(), SaveLoadSystemRecord{}); !s)
-    engine::LogError("core save not written: ", s.ErrorMessage());
+  const std::string path = FilePath();
+  if (auto s = owed_saves::SaveOrOwe(path, nullptr, [path] { return SaveRecordFile(path, SaveLoadSystemRecord{}); });
+      !s)
+    engine::LogError("core save not written, to be tried again: ", s.ErrorMessage());
 }

@@ -42,15 +42,21 @@ bool MoneyComponent::HasValues(const char* operation) const {
 void MoneyComponent::OnCreate() {
   if (!HasValues("loading")) return;
   money2->LoadValue();
-  if (!IsAmount(money2->Value())) {
-    // A damaged exact balance: the whole-number one saved beside it loses at most a fraction.
+  const bool exactSaved = money2->SaveRef() != nullptr;
+  if (!exactSaved || !IsAmount(money2->Value())) {
+    // No usable exact balance (absent, or damaged and set aside, or not an amount): the whole one
+    // saved beside it loses at most a fraction. With neither saved this is a first start.
     money->LoadValue();
-    engine::LogWarning("money: the saved exact balance ", Orvik::Cref::FormatInvariant(money2->Value()),
-                       " is not a finite amount of 0 or more; continuing from the saved whole balance ",
-                       money->Value());
-    money2->SetValue(static_cast<float>(money->Value()));
+    if (exactSaved || money->SaveRef()) {
+      engine::LogWarning("money: the saved exact balance ",
+                         exactSaved
+                             ? Orvik::Cref::FormatInvariant(money2->Value()) + " is not a finite amount of 0 or more"
+                             : std::string("is missing or damaged"),
+                         "; continuing from the saved whole balance ", money->Value());
+      money2->SetValue(static_cast<float>(money->Value()));
+    }
   }
-  // money is not loaded on its own: derived from money2 it cannot disagree with it after a restart.
+  // money follows money2, so a missing or damaged money file takes its balance from money2.
   money->SetValue(WholeMoney(money2->Value()));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -168,6 +169,54 @@ TEST_F(Money, ADamagedExactBalanceFallsBackToTheWholeOneWithALine) {
   EXPECT_EQ(money.Value(), 500u);
 }
 
+// What a restart would read: the exact balance on disk.
+float SavedExact() {
+  CrefFLOAT probe("money2", -1);
+  probe.LoadValue();
+  return probe.Value();
+}
+
+TEST_F(Money, WhenOneOfThePairIsDamagedOrAbsentTheBalanceComesFromTheOther) {
+  struct Case {
+    const char* name;
+    const char* file;  // the value whose file is spoilt
+    bool remove;       // removed, else overwritten with garbage
+  };
+  const Case cases[] = {
+      {"money2 damaged", "money2", false},
+      {"money2 absent", "money2", true},
+      {"money damaged", "money", false},
+      {"money absent", "money", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Scene first;
+    {
+      MoneyComponent& m = Make(first);
+      ASSERT_TRUE(m.DecreaseMoney(money2.Value()).Ok());  // from 0 each time
+      ASSERT_TRUE(m.GainMoney(812.5f).Ok());
+      m.SavePending();
+    }
+    const std::filesystem::path spoilt = std::string(c.file) == "money" ? money.SaveFilePath() : money2.SaveFilePath();
+    if (c.remove) {
+      std::filesystem::remove(spoilt);
+    } else {
+      std::ofstream(spoilt, std::ios::binary | std::ios::trunc) << "not a save";
+    }
+    engine::LogCapture log;
+    MoneyComponent& m = Restart();
+    EXPECT_EQ(money.Value(), 812u);
+    EXPECT_EQ(m.GetCurrentMoney(), 812u);
+    EXPECT_GE(money2.Value(), 812.0f);
+    // The next save writes the balance back into both files, not 0 over the good one.
+    ASSERT_TRUE(m.DecreaseMoney(12).Ok());
+    CrefULONG whole("money", 0);
+    whole.LoadValue();
+    EXPECT_EQ(whole.Value(), 800u);
+    EXPECT_GE(SavedExact(), 800.0f);
+  }
+}
+
 TEST_F(Money, UnsetValuesAreReportedNotFollowed) {
   engine::LogCapture log;
   auto& m = scene.CreateObject("Player").AddComponent<MoneyComponent>();
@@ -176,13 +225,6 @@ TEST_F(Money, UnsetValuesAreReportedNotFollowed) {
   EXPECT_EQ(m.GetCurrentMoney(), 0u);
   EXPECT_FALSE(m.CheckMoneyIsSpendable(1));
   EXPECT_TRUE(log.Contains("money values are not set")) << log.Text();
-}
-
-// What a restart would read: the exact balance on disk.
-float SavedExact() {
-  CrefFLOAT probe("money2", -1);
-  probe.LoadValue();
-  return probe.Value();
 }
 
 TEST_F(Money, GainsAreSavedAtMostEveryHalfSecondAndNeverOlderThanThat) {

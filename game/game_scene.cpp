@@ -1,6 +1,7 @@
 #include "game/game_scene.h"
 
 #include "core/game_manager.h"
+#include "core/owed_save_retry.h"
 #include "core/virtual_camera_controller.h"
 
 void BuildGameScene(engine::Scene& scene, GameContent& content) {
@@ -24,4 +25,5 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   game.rndLevelIndex = content.rndLevelIndex;
   game._loader = engine::Handle<Orvik::Cref::Helper::CrefLoader>(&loader);
   game.templates = &content.templates;
+  managerObject.AddComponent<OwedSaveRetry>();
 }

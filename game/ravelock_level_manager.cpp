@@ -5,6 +5,7 @@
 #include "board/main_save_load.h"
 #include "board/multiplier_gear_manager.h"
 #include "board/placement_point_manager.h"
+#include "core/owed_saves.h"
 #include "economy/income_text_updater.h"
 #include "economy/money_component.h"
 #include "engine/log.h"
@@ -96,6 +97,9 @@ void RavelockLevelManager::PrepareForQuit() {
   const PlayerController* player = playerController.Get();
   if (DragHandler* drag = player ? player->dragHandler.Get() : nullptr) drag->ReturnDraggedGear();
   if (MoneyComponent* money = player ? player->GetMoneyComp() : nullptr) money->SavePending();
+  // The last chance to make good the saves a full disk refused.
+  if (const std::size_t owed = owed_saves::RetryOwedSaves(); owed > 0)
+    engine::LogError(owed, " save file(s) could not be written before quitting; they hold an earlier state");
 }
 
 void RavelockLevelManager::PrepareActiveLevelForQuit() {

@@ -1,11 +1,13 @@
 // Killing the program (SIGKILL) while it plays: whenever the kill lands, the board save it leaves
 // reads back, holds the board as it was after the last completed move, and the next start runs
 // on it. First on a board played in process, with the program filling the empty table at each
-// start; then with the autoplay bot playing, killed at growing moments of its play.
+// start; then with the autoplay bot playing, killed at chosen board saves of its play.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,21 +130,61 @@ TEST(KilledMidPlay, TheBoardSaveReadsBackAsOfTheLastCompletedMoveAndTheNextStart
   std::printf("%d of 10 kills landed after the table was filled\n", killedAfterAFill);
 }
 
+// Counts the board saves that land in a data folder (each is a rename onto MainSaveLoad.dat), so a
+// kill can follow the game's progress however slowly the machine runs it.
+class BoardWrites {
+ public:
+  explicit BoardWrites(const fs::path& data) : fd_(::inotify_init1(IN_CLOEXEC)) {
+    if (fd_ >= 0) ::inotify_add_watch(fd_, data.c_str(), IN_MOVED_TO);
+  }
+  ~BoardWrites() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  BoardWrites(const BoardWrites&) = delete;
+  BoardWrites& operator=(const BoardWrites&) = delete;
+  bool Ok() const { return fd_ >= 0; }
+
+  /// Waits until `count` board saves have landed; false when none came for a long while (the
+  /// program stopped writing: a hang or an exit).
+  bool WaitFor(int count) {
+    while (seen_ < count) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 120'000) <= 0) return false;
+      alignas(inotify_event) char buf[4096];
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+        if (e->len > 0 && std::string(e->name) == "MainSaveLoad.dat") ++seen_;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+  int seen_ = 0;
+};
+
 TEST(KilledMidPlay, WhileTheBotPlaysEveryKillLeavesABoardTheNextStartRestoresExactly) {
   engine::ScratchFolder data;
   int boardsWithGears = 0;
-  for (int delayMs : {40, 80, 130, 200, 300, 450, 800}) {
-    SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms of play");
+  // Killed at chosen board saves of a fresh run's play: the first ones come from the start-up
+  // (created, then the board written), the later ones from the bot's moves.
+  for (int writes : {1, 2, 3, 5, 8, 13, 21, 34}) {
+    SCOPED_TRACE("killed after board save " + std::to_string(writes));
+    fs::remove_all(data.Path());
+    fs::create_directories(data.Path());
     {
-      Background program({"--headless", "--autoplay", "--seconds", "1000000", "--seed", std::to_string(delayMs),
+      BoardWrites saves(data.Path());
+      ASSERT_TRUE(saves.Ok());
+      Background program({"--headless", "--autoplay", "--seconds", "1000000", "--seed", std::to_string(writes),
                           "--data-dir", data.Path().string(), "--content-dir", RAVELOCK_CONTENT_DIR});
       ASSERT_TRUE(program.Started());
-      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      EXPECT_TRUE(saves.WaitFor(writes)) << "the bot kept saving the board";
       EXPECT_TRUE(program.Kill()) << "the bot was still playing when it was killed";
     }
     EXPECT_FALSE(fs::exists(data.Path() / "MainSaveLoad.dat.bad"));
-    // A kill before the very first save leaves no file: a first start, which is no loss.
-    if (!fs::exists(data.Path() / "MainSaveLoad.dat")) continue;
     const std::optional<MainSaveLoad> left = ReadBoardSave(data.Path());
     ASSERT_TRUE(left.has_value()) << "the save reads back";
     BoardLevels saved;

@@ -1,6 +1,7 @@
 #include "core/save_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "board/main_save_load.h"
 #include "economy/unlocker_save_load_record.h"
 #include "engine/log.h"
+#include "engine/platform/atomic_file.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -153,6 +155,87 @@ TEST_F(SaveFileTest, DyingBetweenWriteAndRenameLeavesTheOldFileIntact) {
     EXPECT_EQ(LoadRecordFile<MainSaveLoad>(path_), Board(2));
     EXPECT_FALSE(fs::exists(dir_ / "MainSaveLoad.dat.bad"));
   }
+}
+
+// Loads in a child that an alarm ends, so a load that blocks fails the test instead of hanging
+// it. True when it returned at once with nothing, saying in one line that it is no regular file.
+bool LoadsAsDamagedWithoutBlocking(const fs::path& path) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(10);
+    engine::LogCapture log;
+    const bool loaded = LoadRecordFile<MainSaveLoad>(path).has_value();
+    ::_exit(!loaded && log.Count("\n") == 1 && log.Contains("not a regular file") ? 0 : 3);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SaveFileTest, AnythingButARegularFileIsDamagedAndLoadingItNeverBlocks) {
+  struct Row {
+    const char* name;
+    void (*make)(const fs::path&);
+  };
+  const Row rows[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a folder with a file in it",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         std::ofstream(p / "inside") << "x";
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    r.make(path_);
+    EXPECT_TRUE(LoadsAsDamagedWithoutBlocking(path_));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path_))) << "moved aside";
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir_ / "MainSaveLoad.dat.bad")));
+    ASSERT_TRUE(SaveRecordFile(path_, Board(2)).Ok()) << "the save's place is free again";
+    EXPECT_EQ(LoadRecordFile<MainSaveLoad>(path_), Board(2));
+  }
+}
+
+TEST_F(SaveFileTest, EarlierDamagedFilesAreKeptNumberedUpToASmallCap) {
+  // A non-empty folder already in the ".bad" place moves up with the others instead of blocking.
+  fs::create_directory(dir_ / "MainSaveLoad.dat.bad");
+  std::ofstream(dir_ / "MainSaveLoad.dat.bad" / "inside") << "x";
+  for (int i = 0; i < engine::kKeptAside + 2; ++i) {
+    Write(path_, std::vector<std::uint8_t>(8, static_cast<std::uint8_t>(i)));
+    EXPECT_FALSE(LoadRecordFile<MainSaveLoad>(path_).has_value());
+    EXPECT_FALSE(fs::exists(path_)) << "damaged file " << i << " is moved aside";
+    ASSERT_TRUE(SaveRecordFile(path_, Board(1)).Ok()) << "saves go on after damaged file " << i;
+  }
+  fs::remove(path_);
+  // The newest is "<name>.bad", older ones follow in order; beyond the cap the oldest went. The
+  // folder cannot go: it is kept in the last place and the files turn over below it.
+  EXPECT_TRUE(fs::exists(dir_ / ("MainSaveLoad.dat.bad." + std::to_string(engine::kKeptAside - 1)) / "inside"));
+  for (int age = 0; age < engine::kKeptAside - 1; ++age) {
+    const fs::path slot = dir_ / ("MainSaveLoad.dat.bad" + (age ? "." + std::to_string(age) : std::string()));
+    SCOPED_TRACE(slot.filename().string());
+    EXPECT_EQ(Read(slot), std::vector<std::uint8_t>(8, static_cast<std::uint8_t>(engine::kKeptAside + 1 - age)));
+  }
+  EXPECT_FALSE(fs::exists(dir_ / ("MainSaveLoad.dat.bad." + std::to_string(engine::kKeptAside))));
+}
+
+TEST_F(SaveFileTest, AFolderInTheSavesPlaceThatCannotBeMovedAsideIsReportedInOneLine) {
+  // Every kept place is taken by a non-empty folder, so the oldest cannot go.
+  for (int age = 0; age < engine::kKeptAside; ++age) {
+    const fs::path slot = dir_ / ("MainSaveLoad.dat.bad" + (age ? "." + std::to_string(age) : std::string()));
+    fs::create_directory(slot);
+    std::ofstream(slot / "inside") << "x";
+  }
+  fs::create_directory(path_);
+  std::ofstream(path_ / "inside") << "x";
+  engine::LogCapture log;
+  EXPECT_FALSE(LoadRecordFile<MainSaveLoad>(path_).has_value()) << "the game starts without it";
+  EXPECT_EQ(log.Count("\n"), 1) << log.Text();
+  EXPECT_TRUE(log.Contains("cannot move " + path_.string() + " aside: every place for it")) << log.Text();
+  EXPECT_TRUE(log.Contains("cannot be saved until that folder is moved away")) << log.Text();
+  const engine::Status saved = SaveRecordFile(path_, Board(1));
+  ASSERT_FALSE(saved.Ok());
+  EXPECT_NE(saved.ErrorMessage().find(path_.string()), std::string::npos) << saved.ErrorMessage();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,8 +37,19 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
 void SetBeforeRenameHookForTests(void (*hook)()) { gBeforeRename = hook; }
 
 Result<Bytes> ReadFileBytes(const fs::path& path, std::uint64_t maxBytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: opening a FIFO for reading would wait for a writer for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Fail(Errno("cannot open", path));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    std::string msg = Errno("cannot inspect", path);
+    ::close(fd);
+    return Fail(msg);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Fail(path.string() + " is not a regular file");
+  }
   Bytes out;
   std::uint8_t buf[64 * 1024];
   for (;;) {
@@ -93,13 +105,72 @@ Status WriteFileAtomic(const fs::path& path, const void* data, std::size_t size)
   return Success();
 }
 
-Result<fs::path> MoveAside(const fs::path& path) {
-  fs::path bad = path;
-  bad += ".bad";
+namespace {
+// "<name>.bad" for the newest, then "<name>.bad.1" ... for older ones.
+fs::path AsideSlot(const fs::path& path, int age) {
+  fs::path slot = path;
+  slot += ".bad";
+  if (age > 0) slot += "." + std::to_string(age);
+  return slot;
+}
+bool Taken(const fs::path& p) {
   std::error_code ec;
-  fs::rename(path, bad, ec);
-  if (ec) return Fail("cannot move " + path.string() + " aside: " + ec.message());
-  return bad;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+}  // namespace
+
+Result<fs::path> MoveAside(const fs::path& path) {
+  const std::string failure = "cannot move " + path.string() + " aside: ";
+  std::error_code ec;
+  // The highest place that is free or can be freed; one that cannot (a folder with files in it)
+  // is kept as it is and the rest move below it.
+  int top = kKeptAside - 1;
+  for (; top >= 0; --top) {
+    if (!Taken(AsideSlot(path, top)) || fs::remove(AsideSlot(path, top), ec)) break;
+  }
+  if (top < 0) {
+    return Fail(failure + "every place for it, " + AsideSlot(path, 0).string() + " and its numbered ones, is taken (" +
+                ec.message() + ")");
+  }
+  for (int age = top - 1; age >= 0; --age) {
+    if (!Taken(AsideSlot(path, age))) continue;
+    fs::rename(AsideSlot(path, age), AsideSlot(path, age + 1), ec);
+    if (ec) return Fail(failure + "cannot rename " + AsideSlot(path, age).string() + " (" + ec.message() + ")");
+  }
+  fs::rename(path, AsideSlot(path, 0), ec);
+  if (ec) return Fail(failure + ec.message());
+  return AsideSlot(path, 0);
+}
+
+bool IsTemporaryName(std::string_view name) {
+  // "<target>.tmp<pid>-<number>", as WriteFileAtomic names them.
+  const std::size_t dash = name.rfind('-');
+  const std::size_t tmp = name.rfind(".tmp", dash);
+  if (dash == std::string_view::npos || tmp == std::string_view::npos || tmp == 0) return false;
+  const auto digits = [](std::string_view d) {
+    return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return digits(name.substr(tmp + 4, dash - tmp - 4)) && digits(name.substr(dash + 1));
+}
+
+int RemoveLeftoverTemporaries(const fs::path& folder, std::string_view onlyOf) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryName(name) || (!onlyOf.empty() && name.rfind(std::string(onlyOf) + ".tmp", 0) != 0)) continue;
+    std::error_code kindError;
+    if (!it->is_regular_file(kindError)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) {
+      ++removed;
+      LogInfo("removed ", it->path().string(), ", left by a run that stopped mid-save");
+    } else if (removeError) {
+      LogWarning("cannot remove ", it->path().string(),
+                 ", left by a run that stopped mid-save: ", removeError.message());
+    }
+  }
+  return removed;
 }
 
 bool IsSafeFileName(std::string_view name) {

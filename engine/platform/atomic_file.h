@@ -14,7 +14,8 @@ namespace engine {
 
 using Bytes = std::vector<std::uint8_t>;
 
-/// Reads a whole file, refusing files larger than maxBytes.
+/// Reads a whole regular file, refusing larger files than maxBytes and anything but a regular
+/// file (a FIFO, a folder, a device), which it opens without blocking.
 Result<Bytes> ReadFileBytes(const std::filesystem::path& path, std::uint64_t maxBytes);
 /// Writes bytes so that the target holds either its old or its new contents after any crash.
 Status WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
@@ -24,9 +25,18 @@ inline Status WriteFileAtomic(const std::filesystem::path& path, const Bytes& by
 inline Status WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
   return WriteFileAtomic(path, text.data(), text.size());
 }
-/// Renames a damaged file to "<name>.bad" (replacing an older one) so the game can start without it.
-/// Returns the new path, or an error when the rename failed.
+/// Damaged files kept per name: "<name>.bad" (the newest), "<name>.bad.1", ... "<name>.bad.4".
+inline constexpr int kKeptAside = 5;
+/// Renames a damaged file (or folder) to "<name>.bad" so the game can start without it; earlier
+/// ones move up to "<name>.bad.1" and so on, and the oldest beyond kKeptAside goes. Returns the new
+/// path, or an error when it could not be moved. A kept one that cannot be removed stays, and
+/// the others turn over below it.
 Result<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+/// True for the names WriteFileAtomic gives its temporaries: "<target>.tmp<pid>-<number>".
+bool IsTemporaryName(std::string_view name);
+/// Removes the temporaries that runs stopped mid-save left in folder (only those of the target
+/// file onlyOf when it is given) and logs each; returns how many went.
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::string_view onlyOf = {});
 /// True when the name can be used as one file name inside a folder: not empty, no path
 /// separators, not ".", no "..", no NUL or control characters.
 bool IsSafeFileName(std::string_view name);
