@@ -1,5 +1,7 @@
 #include "nrbf/error.h"
 
+#include <iterator>
+
 namespace nrbf {
 namespace {
 struct Entry {
@@ -45,12 +47,21 @@ constexpr Entry kTable[] = {
     {ErrorCode::UnexpectedNull, "UnexpectedNull", "null where a value is required"},
     {ErrorCode::BadList, "BadList", "invalid list object"},
 };
-static_assert(sizeof kTable / sizeof kTable[0] == static_cast<std::size_t>(ErrorCode::BadList) + 1);
+static_assert(std::size(kTable) == static_cast<std::size_t>(ErrorCode::BadList) + 1,
+              "kTable needs one row per ErrorCode: add the new code's row");
+
+// Find looks rows up by code, so row i must hold code i.
+constexpr bool RowsInCodeOrder() {
+  for (std::size_t i = 0; i < std::size(kTable); ++i)
+    if (static_cast<std::size_t>(kTable[i].code) != i) return false;
+  return true;
+}
+static_assert(RowsInCodeOrder(), "kTable rows must follow ErrorCode's order: move the row to its code's place");
 
 const Entry& Find(ErrorCode code) {
   auto i = static_cast<std::size_t>(code);
   static constexpr Entry kUnknown{ErrorCode::Truncated, "Unknown", "unknown error"};
-  return i < sizeof kTable / sizeof kTable[0] ? kTable[i] : kUnknown;
+  return i < std::size(kTable) ? kTable[i] : kUnknown;
 }
 }  // namespace
 

@@ -78,10 +78,10 @@ bool FastDecoder::KnownLibrary(std::int32_t id) const {
   return std::find(libraries_.begin(), libraries_.end(), id) != libraries_.end();
 }
 
-bool FastDecoder::FullClassHeader(std::uint8_t rt, std::int32_t id, const void* shape, std::string_view name,
+bool FastDecoder::FullClassHeader(RecordType rt, std::int32_t id, const void* shape, std::string_view name,
                                   std::span<const MemberShape> members, bool system) {
   if (!CountValues(members.size(), 0) || members.size() > lim_.maxMembers) return false;
-  if (rt != (system ? 4 : 5)) return false;
+  if (rt != (system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes)) return false;
   std::string_view s;
   std::int32_t count;
   if (!Str(s) || s != name || !Fixed(count) || count != static_cast<std::int32_t>(members.size())) return false;
@@ -118,23 +118,23 @@ bool FastDecoder::FullClassHeader(std::uint8_t rt, std::int32_t id, const void* 
 }
 
 bool FastDecoder::StringMember(std::string& out) {
-  std::uint8_t rt;
+  RecordType rt;
   std::int32_t id;
-  if (!U8(rt) || !CountRecord()) return false;
-  if (rt == 10) {
+  if (!NextRecord(rt)) return false;
+  if (rt == RecordType::ObjectNull) {
     out.clear();
     return true;
   }
   if (!Fixed(id)) return false;
   Entry* e = Slot(id);
   if (!e || !CountValues(0, 1)) return false;
-  if (rt == 9) {
+  if (rt == RecordType::MemberReference) {
     if (e->state != kString) return false;
     out.assign(reinterpret_cast<const char*>(p_) + e->size, static_cast<std::size_t>(e->version));
     return true;
   }
   std::string_view text;
-  if (rt != 6 || e->state != kFree || !Str(text)) return false;
+  if (rt != RecordType::BinaryObjectString || e->state != kFree || !Str(text)) return false;
   e->state = kString;
   e->size = static_cast<std::int32_t>(text.data() - reinterpret_cast<const char*>(p_));
   e->version = static_cast<std::int32_t>(text.size());
@@ -143,32 +143,40 @@ bool FastDecoder::StringMember(std::string& out) {
 }
 
 bool FastDecoder::ReferenceMember(std::int32_t& id, bool& isNull) {
-  std::uint8_t rt;
-  if (!U8(rt) || !CountRecord()) return false;
-  isNull = rt == 10;
+  RecordType rt;
+  if (!NextRecord(rt)) return false;
+  isNull = rt == RecordType::ObjectNull;
   if (isNull) return true;
-  return rt == 9 && Fixed(id);
+  return rt == RecordType::MemberReference && Fixed(id);
 }
 
 bool FastDecoder::NullSlots(std::uint32_t count) {
   while (count > 0) {
-    std::uint8_t rt;
-    if (!U8(rt) || !CountRecord()) return false;
+    RecordType rt;
+    if (!NextRecord(rt)) return false;
     std::uint32_t run = 1;
-    if (rt == 13) {
-      std::uint8_t c;
-      if (!U8(c)) return false;
-      run = c;
-    } else if (rt == 14) {
-      std::int32_t c;
-      if (!Fixed(c) || c <= 0) return false;
-      run = static_cast<std::uint32_t>(c);
-    } else if (rt != 10) {
-      return false;
+    switch (rt) {
+      case RecordType::ObjectNull:
+        break;
+      case RecordType::ObjectNullMultiple256: {
+        std::uint8_t c;
+        if (!U8(c)) return false;
+        run = c;
+        break;
+      }
+      case RecordType::ObjectNullMultiple: {
+        std::int32_t c;
+        if (!Fixed(c) || c <= 0) return false;
+        run = static_cast<std::uint32_t>(c);
+        break;
+      }
+      default:
+        return false;
     }
     if (run == 0 || run > count) return false;
     // The general reader's bound on slots filled by runs.
-    if (rt != 10 && (runNulls_ += run) > std::max<std::uint64_t>(64 * static_cast<std::uint64_t>(n_), 1 << 16))
+    if (rt != RecordType::ObjectNull &&
+        (runNulls_ += run) > std::max<std::uint64_t>(64 * static_cast<std::uint64_t>(n_), 1 << 16))
       return false;
     count -= run;
   }
@@ -177,32 +185,35 @@ bool FastDecoder::NullSlots(std::uint32_t count) {
 
 bool FastDecoder::Run(DecodeFn root, void* dest) {
   if (n_ > lim_.maxFileBytes || lim_.maxNesting < 1) return false;
-  std::uint8_t rt;
+  std::uint8_t header;
   std::int32_t rootId, headerId, major, minor;
-  if (!U8(rt) || rt != 0 || !Fixed(rootId) || !Fixed(headerId) || !Fixed(major) || !Fixed(minor)) return false;
+  if (!U8(header) || header != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader) || !Fixed(rootId) ||
+      !Fixed(headerId) || !Fixed(major) || !Fixed(minor))
+    return false;
   if (rootId == 0 || major != 1 || minor != 0) return false;
   records_ = 1;
   maxEntries_ = std::min(kMaxEntries, n_ / 4 + 64);
   entries_.resize(std::min<std::size_t>(n_ / 24 + 8, maxEntries_));
   if (!Expect(rootId, root, dest, 0, 0, 0)) return false;
   for (;;) {
-    if (!U8(rt) || !CountRecord()) return false;
+    RecordType rt;
+    if (!NextRecord(rt)) return false;
     switch (rt) {
-      case 11:
+      case RecordType::MessageEnd:
         // Every referred object appeared (shared arrays were handled by their first list).
         return pending_ == 0;
-      case 12: {
+      case RecordType::BinaryLibrary: {
         std::int32_t id;
         std::string_view name;
         if (!Fixed(id) || id == 0 || KnownLibrary(id) || !Str(name)) return false;
         libraries_.push_back(id);
         break;
       }
-      case 1:
-      case 4:
-      case 5:
-      case 7:
-      case 15: {
+      case RecordType::ClassWithId:
+      case RecordType::SystemClassWithMembersAndTypes:
+      case RecordType::ClassWithMembersAndTypes:
+      case RecordType::BinaryArray:
+      case RecordType::ArraySinglePrimitive: {
         std::int32_t id;
         if (!Fixed(id)) return false;
         Entry* e = Slot(id);

@@ -29,7 +29,7 @@ struct MemberShape {
 class FastDecoder {
  public:
   /// Decodes the object with this id from its record (the type byte and id are read already).
-  using DecodeFn = bool (*)(FastDecoder&, std::uint8_t recordType, std::int32_t id, void* dest, std::int32_t size,
+  using DecodeFn = bool (*)(FastDecoder&, RecordType recordType, std::int32_t id, void* dest, std::int32_t size,
                             std::int32_t version, int depth);
 
   FastDecoder(std::span<const std::uint8_t> bytes, const Limits& limits);
@@ -68,6 +68,13 @@ class FastDecoder {
     return readerValues_ <= lim_.maxValues && binderValues_ <= lim_.maxValues;
   }
   bool CountRecord() { return ++records_ <= lim_.maxRecords; }
+  /// Reads the type byte of the next record and counts the record.
+  bool NextRecord(RecordType& rt) {
+    std::uint8_t b;
+    if (!U8(b) || !CountRecord()) return false;
+    rt = static_cast<RecordType>(b);
+    return true;
+  }
   /// Registers an object referred to before it appears; depth is the binder's depth for it.
   /// Only shareable objects (list arrays) may be referred to twice.
   bool Expect(std::int32_t id, DecodeFn fn, void* dest, std::int32_t size, std::int32_t version, int depth,
@@ -81,9 +88,9 @@ class FastDecoder {
   const std::vector<Shared>& SharedArrays() const { return shared_; }
 
   /// A class record (1, 4 or 5) for the object id: its class must be exactly the given shape.
-  bool ClassHeader(std::uint8_t rt, std::int32_t id, const void* shape, std::string_view name,
+  bool ClassHeader(RecordType rt, std::int32_t id, const void* shape, std::string_view name,
                    std::span<const MemberShape> members, bool system) {
-    if (rt != 1) return FullClassHeader(rt, id, shape, name, members, system);
+    if (rt != RecordType::ClassWithId) return FullClassHeader(rt, id, shape, name, members, system);
     // "Class with id", the common case: the earlier class record must have had this shape.
     std::int32_t metadataId;
     if (!CountValues(members.size(), 0) || !Fixed(metadataId)) return false;
@@ -116,7 +123,7 @@ class FastDecoder {
     return id >= 1 && i < maxEntries_ ? Grow(i) : nullptr;
   }
   Entry* Grow(std::size_t i);
-  bool FullClassHeader(std::uint8_t rt, std::int32_t id, const void* shape, std::string_view name,
+  bool FullClassHeader(RecordType rt, std::int32_t id, const void* shape, std::string_view name,
                        std::span<const MemberShape> members, bool system);
   std::vector<Entry>& Table(bool& owner);
 

@@ -67,51 +67,50 @@ std::string_view BinaryTypeName(BinaryType t) {
   return "?";
 }
 
-std::string_view RecordTypeName(std::uint8_t recordType) {
+std::string_view RecordTypeName(RecordType recordType) {
   switch (recordType) {
-    case 0:
+    case RecordType::SerializedStreamHeader:
       return "serialization header";
-    case 1:
+    case RecordType::ClassWithId:
       return "class with id";
-    case 2:
+    case RecordType::SystemClassWithMembers:
       return "system class with members";
-    case 3:
+    case RecordType::ClassWithMembers:
       return "class with members";
-    case 4:
+    case RecordType::SystemClassWithMembersAndTypes:
       return "system class with members and types";
-    case 5:
+    case RecordType::ClassWithMembersAndTypes:
       return "class with members and types";
-    case 6:
+    case RecordType::BinaryObjectString:
       return "object string";
-    case 7:
+    case RecordType::BinaryArray:
       return "binary array";
-    case 8:
+    case RecordType::MemberPrimitiveTyped:
       return "member primitive typed";
-    case 9:
+    case RecordType::MemberReference:
       return "member reference";
-    case 10:
+    case RecordType::ObjectNull:
       return "object null";
-    case 11:
+    case RecordType::MessageEnd:
       return "message end";
-    case 12:
+    case RecordType::BinaryLibrary:
       return "library";
-    case 13:
+    case RecordType::ObjectNullMultiple256:
       return "null multiple 256";
-    case 14:
+    case RecordType::ObjectNullMultiple:
       return "null multiple";
-    case 15:
+    case RecordType::ArraySinglePrimitive:
       return "array of primitives";
-    case 16:
+    case RecordType::ArraySingleObject:
       return "array of objects";
-    case 17:
+    case RecordType::ArraySingleString:
       return "array of strings";
-    case 21:
+    case RecordType::MethodCall:
       return "method call";
-    case 22:
+    case RecordType::MethodReturn:
       return "method return";
-    default:
-      return "invalid record";
   }
+  return "invalid record";
 }
 
 }  // namespace nrbf

@@ -99,6 +99,7 @@ std::string_view PrimitiveTypeName(PrimitiveType t);
 /// Short names for messages and the save inspector ("Int32").
 std::string_view PrimitiveShortName(PrimitiveType t);
 std::string_view BinaryTypeName(BinaryType t);
-std::string_view RecordTypeName(std::uint8_t recordType);
+/// Also names the bytes that are no record type ("invalid record").
+std::string_view RecordTypeName(RecordType recordType);
 
 }  // namespace nrbf

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <unordered_map>
+
+#include "nrbf/reference_resolver.h"
 
 namespace nrbf {
 
@@ -58,81 +59,14 @@ bool IsValidUtf8(std::span<const std::uint8_t> s) {
 
 namespace {
 
-// What a slot accepts when it holds an object (by reference or inline).
-enum class Expect : std::uint8_t { None, Any, String, ClassOrArray, ObjectArray, StringArray, PrimitiveArray };
-
-Expect ExpectOf(BinaryType t) {
-  switch (t) {
-    case BinaryType::Primitive:
-      return Expect::None;
-    case BinaryType::String:
-      return Expect::String;
-    case BinaryType::Object:
-      return Expect::Any;
-    case BinaryType::SystemClass:
-    case BinaryType::Class:
-      return Expect::ClassOrArray;
-    case BinaryType::ObjectArray:
-      return Expect::ObjectArray;
-    case BinaryType::StringArray:
-      return Expect::StringArray;
-    case BinaryType::PrimitiveArray:
-      return Expect::PrimitiveArray;
-  }
-  return Expect::Any;
-}
-
-bool Matches(Expect e, PrimitiveType pt, const Object& o) {
-  switch (e) {
-    case Expect::None:
-      return false;
-    case Expect::Any:
-      return true;
-    case Expect::String:
-      return o.kind == ObjectKind::String;
-    case Expect::ClassOrArray:
-      return o.kind == ObjectKind::Class || o.kind == ObjectKind::Array;
-    case Expect::ObjectArray:
-      return o.kind == ObjectKind::Array && o.elementType == BinaryType::Object;
-    case Expect::StringArray:
-      return o.kind == ObjectKind::Array && o.elementType == BinaryType::String;
-    case Expect::PrimitiveArray:
-      return o.kind == ObjectKind::Array && o.elementType == BinaryType::Primitive && o.elementPrimitive == pt;
-  }
-  return false;
-}
-
-std::string_view ExpectName(Expect e) {
-  switch (e) {
-    case Expect::None:
-      return "an inline primitive";
-    case Expect::Any:
-      return "any object";
-    case Expect::String:
-      return "a string";
-    case Expect::ClassOrArray:
-      return "a class object";
-    case Expect::ObjectArray:
-      return "an object array";
-    case Expect::StringArray:
-      return "a string array";
-    case Expect::PrimitiveArray:
-      return "a primitive array";
-  }
-  return "?";
-}
-
-std::string_view KindName(const Object& o) {
-  switch (o.kind) {
-    case ObjectKind::Class:
-      return "a class object";
-    case ObjectKind::String:
-      return "a string";
-    case ObjectKind::Array:
-      return "an array";
-  }
-  return "?";
-}
+using detail::Accepts;
+using detail::LibraryUse;
+using detail::ObjectKindName;
+using detail::PendingRef;
+using detail::ReferenceResolver;
+using detail::SlotKind;
+using detail::SlotKindName;
+using detail::SlotKindOf;
 
 class Parser {
  public:
@@ -142,7 +76,7 @@ class Parser {
   Result<Graph> Run() {
     if (!Parse()) return err_;
     g_.values.resize(valuesUsed_);
-    if (!Resolve()) return err_;
+    if (!resolver_.Resolve(g_, err_)) return err_;
     return std::move(g_);
   }
 
@@ -157,16 +91,23 @@ class Parser {
     BinaryType binaryType;
     PrimitiveType primitive;
   };
-  struct PendingRef {
-    std::uint32_t object;  // the object holding the reference
-    std::uint32_t slot;
-    std::uint64_t offset;
-    Expect expect;
-    PrimitiveType primitive;
-  };
-  struct LibraryUse {
-    std::int32_t id;
-    std::uint64_t offset;
+  // The top frame while FillSlots runs, held in locals. Nothing in that loop grows the frame
+  // stack, the member values or the slot plans (only inline objects do, and they end the loop),
+  // so the frame is written back once, when the loop stops.
+  struct SlotCursor {
+    std::uint32_t object;
+    std::uint32_t next;
+    std::uint32_t count;
+    bool array;
+    std::uint32_t valuesBegin;
+    std::uint32_t data;
+    BinaryType elementType;
+    PrimitiveType elementPrimitive;
+    const Slot* plan;  // class members; nullptr for arrays
+
+    // Built from fields: with a Slot member the compiler selects its address and keeps the whole
+    // cursor in memory, which costs the general reader about a fifth of its speed.
+    Slot Current() const { return array ? Slot{elementType, elementPrimitive} : plan[next]; }
   };
 
   // ---- errors and bytes -------------------------------------------------------------------
@@ -189,6 +130,13 @@ class Parser {
   bool U8(std::uint8_t& v) {
     if (!Need(1)) return false;
     v = p_[pos_++];
+    return true;
+  }
+  // Any byte reads: the switches refuse the values that name no record type.
+  bool RecordTypeByte(RecordType& rt) {
+    std::uint8_t b;
+    if (!U8(b)) return false;
+    rt = static_cast<RecordType>(b);
     return true;
   }
   template <typename T>
@@ -343,6 +291,15 @@ class Parser {
     return true;
   }
 
+  bool BinaryTypeByte(BinaryType& t) {
+    std::uint64_t at = pos_;
+    std::uint8_t b;
+    if (!U8(b)) return false;
+    if (!IsBinaryType(b)) return Fail(ErrorCode::BadBinaryType, at, std::to_string(b));
+    t = static_cast<BinaryType>(b);
+    return true;
+  }
+
   // ---- ids and records ----------------------------------------------------------------------
   bool NewObject(ObjectKind kind, std::int32_t id, std::uint64_t at, std::uint32_t& index) {
     if (id == 0) return Fail(ErrorCode::BadId, at, "object id 0");
@@ -354,8 +311,7 @@ class Parser {
     o.kind = kind;
     o.id = id;
     o.offset = at;
-    if (id < minId_) minId_ = id;
-    if (id > maxId_) maxId_ = id;
+    resolver_.NoteId(id);
     return true;
   }
 
@@ -365,12 +321,14 @@ class Parser {
     if (id == 0) return Fail(ErrorCode::BadId, at, "library id 0");
     std::string name;
     if (!String(name)) return false;
-    if (!libById_.emplace(id, static_cast<std::uint32_t>(g_.libraries.size())).second) {
+    if (!resolver_.libraryById.emplace(id, static_cast<std::uint32_t>(g_.libraries.size())).second) {
       return Fail(ErrorCode::DuplicateId, at, "library id " + std::to_string(id));
     }
     g_.libraries.push_back({id, std::move(name)});
     return true;
   }
+
+  void UseLibrary(std::int32_t id, std::uint64_t at) { resolver_.libraryUses.push_back({id, at}); }
 
   bool TypeInfo(TypeSpec& t) {
     switch (t.binaryType) {
@@ -382,7 +340,7 @@ class Parser {
       case BinaryType::Class: {
         std::uint64_t at = pos_;
         if (!String(t.className) || !I32(t.libraryId)) return false;
-        libUses_.push_back({t.libraryId, at});
+        UseLibrary(t.libraryId, at);
         return true;
       }
       default:
@@ -407,63 +365,66 @@ class Parser {
     return true;
   }
 
-  // Reads a class record (types 1, 4, 5), creates its object and pushes its frame.
-  bool ClassRecord(std::uint8_t rt, std::uint64_t at, std::uint32_t& index) {
+  // The class of a "class with id" record: one read before under this metadata id.
+  bool EarlierClass(std::uint64_t at, std::uint32_t& classIndex) {
+    std::int32_t metadataId;
+    if (!I32(metadataId)) return false;
+    if (metadataId == lastMetadataId_ && lastMetadataId_ != 0) {
+      classIndex = lastClassIndex_;
+      return true;
+    }
+    auto it = classById_.find(metadataId);
+    if (it == classById_.end()) return Fail(ErrorCode::UnknownClass, at, "metadata id " + std::to_string(metadataId));
+    classIndex = it->second;
+    return true;
+  }
+
+  // The class a record with members and types (4, 5) declares, registered under the object's id.
+  bool NewClass(RecordType rt, std::int32_t id, std::uint64_t at, std::uint32_t& classIndex) {
+    ClassInfo c;
+    c.system = rt == RecordType::SystemClassWithMembersAndTypes;
+    c.metadataId = id;
+    std::int32_t count;
+    if (!String(c.name)) return false;
+    std::uint64_t countAt = pos_;
+    if (!I32(count)) return false;
+    if (count < 0 || static_cast<std::uint32_t>(count) > lim_.maxMembers) {
+      return Fail(ErrorCode::TooManyMembers, countAt,
+                  std::to_string(count) + ", cap " + std::to_string(lim_.maxMembers));
+    }
+    // Each member needs at least a name byte and a type byte.
+    if (static_cast<std::uint64_t>(count) * 2 > Left())
+      return Fail(ErrorCode::Truncated, countAt, std::to_string(count) + " members");
+    c.members.resize(static_cast<std::size_t>(count));
+    for (auto& m : c.members)
+      if (!String(m.name)) return false;
+    for (auto& m : c.members)
+      if (!BinaryTypeByte(m.type.binaryType)) return false;
+    for (auto& m : c.members)
+      if (!TypeInfo(m.type)) return false;
+    if (rt == RecordType::ClassWithMembersAndTypes) {
+      std::uint64_t libAt = pos_;
+      if (!I32(c.libraryId)) return false;
+      UseLibrary(c.libraryId, libAt);
+    }
+    if (!CheckMemberNames(c, at)) return false;
+    classIndex = static_cast<std::uint32_t>(g_.classes.size());
+    if (id == 0) return Fail(ErrorCode::BadId, at, "object id 0");
+    if (!classById_.emplace(id, classIndex).second)
+      return Fail(ErrorCode::DuplicateId, at, "class id " + std::to_string(id));
+    planBegin_.push_back(static_cast<std::uint32_t>(slots_.size()));
+    for (const auto& m : c.members) slots_.push_back({m.type.binaryType, m.type.primitive});
+    g_.classes.push_back(std::move(c));
+    return true;
+  }
+
+  // Reads a class record (1, 4, 5), creates its object and pushes its frame.
+  bool ClassRecord(RecordType rt, std::uint64_t at, std::uint32_t& index) {
     std::int32_t id;
     if (!I32(id)) return false;
-    std::uint32_t classIndex;
-    if (rt == 1) {
-      std::int32_t metadataId;
-      if (!I32(metadataId)) return false;
-      if (metadataId == lastMetadataId_ && lastMetadataId_ != 0) {
-        classIndex = lastClassIndex_;
-      } else {
-        auto it = classById_.find(metadataId);
-        if (it == classById_.end())
-          return Fail(ErrorCode::UnknownClass, at, "metadata id " + std::to_string(metadataId));
-        classIndex = it->second;
-      }
-    } else {
-      ClassInfo c;
-      c.system = rt == 4;
-      c.metadataId = id;
-      std::int32_t count;
-      if (!String(c.name)) return false;
-      std::uint64_t countAt = pos_;
-      if (!I32(count)) return false;
-      if (count < 0 || static_cast<std::uint32_t>(count) > lim_.maxMembers) {
-        return Fail(ErrorCode::TooManyMembers, countAt,
-                    std::to_string(count) + ", cap " + std::to_string(lim_.maxMembers));
-      }
-      // Each member needs at least a name byte and a type byte.
-      if (static_cast<std::uint64_t>(count) * 2 > Left())
-        return Fail(ErrorCode::Truncated, countAt, std::to_string(count) + " members");
-      c.members.resize(static_cast<std::size_t>(count));
-      for (auto& m : c.members)
-        if (!String(m.name)) return false;
-      for (auto& m : c.members) {
-        std::uint64_t tAt = pos_;
-        std::uint8_t b;
-        if (!U8(b)) return false;
-        if (!IsBinaryType(b)) return Fail(ErrorCode::BadBinaryType, tAt, std::to_string(b));
-        m.type.binaryType = static_cast<BinaryType>(b);
-      }
-      for (auto& m : c.members)
-        if (!TypeInfo(m.type)) return false;
-      if (rt == 5) {
-        std::uint64_t libAt = pos_;
-        if (!I32(c.libraryId)) return false;
-        libUses_.push_back({c.libraryId, libAt});
-      }
-      if (!CheckMemberNames(c, at)) return false;
-      classIndex = static_cast<std::uint32_t>(g_.classes.size());
-      if (id == 0) return Fail(ErrorCode::BadId, at, "object id 0");
-      if (!classById_.emplace(id, classIndex).second)
-        return Fail(ErrorCode::DuplicateId, at, "class id " + std::to_string(id));
-      planBegin_.push_back(static_cast<std::uint32_t>(slots_.size()));
-      for (const auto& m : c.members) slots_.push_back({m.type.binaryType, m.type.primitive});
-      g_.classes.push_back(std::move(c));
-    }
+    std::uint32_t classIndex = 0;
+    if (!(rt == RecordType::ClassWithId ? EarlierClass(at, classIndex) : NewClass(rt, id, at, classIndex)))
+      return false;
     lastMetadataId_ = g_.classes[classIndex].metadataId;
     lastClassIndex_ = classIndex;
     std::size_t count = g_.classes[classIndex].members.size();
@@ -526,35 +487,39 @@ class Parser {
     return true;
   }
 
-  bool ArrayRecord(std::uint8_t rt, std::uint64_t at, std::uint32_t& index) {
-    std::int32_t id, len;
+  // The rank, length and element type of a binary array (7); only single-dimension ones are read.
+  bool BinaryArrayHeader(std::int32_t& len, TypeSpec& element) {
+    std::uint64_t kindAt = pos_;
+    std::uint8_t kind;
+    std::int32_t rank;
+    if (!U8(kind) || !I32(rank)) return false;
+    if (kind != 0)
+      return Fail(ErrorCode::UnsupportedRecord, kindAt,
+                  "binary array kind " + std::to_string(kind) + "; only single-dimension arrays are read");
+    if (rank != 1)
+      return Fail(ErrorCode::UnsupportedRecord, kindAt + 1,
+                  "array rank " + std::to_string(rank) + "; only single-dimension arrays are read");
+    return ArrayLength(len) && BinaryTypeByte(element.binaryType) && TypeInfo(element);
+  }
+
+  // Reads an array record (7, 15, 16, 17), creates its object and pushes its frame unless its
+  // elements are primitives, which are read here.
+  bool ArrayRecord(RecordType rt, std::uint64_t at, std::uint32_t& index) {
+    std::int32_t id, len = 0;
     if (!I32(id)) return false;
     TypeSpec element;
-    if (rt == 7) {
-      std::uint64_t kindAt = pos_;
-      std::uint8_t kind;
-      std::int32_t rank;
-      if (!U8(kind) || !I32(rank)) return false;
-      if (kind != 0)
-        return Fail(ErrorCode::UnsupportedRecord, kindAt,
-                    "binary array kind " + std::to_string(kind) + "; only single-dimension arrays are read");
-      if (rank != 1)
-        return Fail(ErrorCode::UnsupportedRecord, kindAt + 1,
-                    "array rank " + std::to_string(rank) + "; only single-dimension arrays are read");
-      if (!ArrayLength(len)) return false;
-      std::uint64_t tAt = pos_;
-      std::uint8_t b;
-      if (!U8(b)) return false;
-      if (!IsBinaryType(b)) return Fail(ErrorCode::BadBinaryType, tAt, std::to_string(b));
-      element.binaryType = static_cast<BinaryType>(b);
-      if (!TypeInfo(element)) return false;
-    } else if (rt == 15) {
-      if (!ArrayLength(len)) return false;
-      element.binaryType = BinaryType::Primitive;
-      if (!PrimitiveTypeByte(element.primitive)) return false;
-    } else {
-      if (!ArrayLength(len)) return false;
-      element.binaryType = rt == 16 ? BinaryType::Object : BinaryType::String;
+    switch (rt) {
+      case RecordType::BinaryArray:
+        if (!BinaryArrayHeader(len, element)) return false;
+        break;
+      case RecordType::ArraySinglePrimitive:
+        element.binaryType = BinaryType::Primitive;
+        if (!ArrayLength(len) || !PrimitiveTypeByte(element.primitive)) return false;
+        break;
+      default:
+        if (!ArrayLength(len)) return false;
+        element.binaryType = rt == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
+        break;
     }
     if (!NewObject(ObjectKind::Array, id, at, index)) return false;
     Object& o = g_.objects[index];
@@ -575,6 +540,50 @@ class Parser {
     return true;
   }
 
+  // Reads a record that makes an object: a string, a class or an array.
+  bool ObjectRecord(RecordType rt, std::uint64_t at, std::uint32_t& index) {
+    switch (rt) {
+      case RecordType::BinaryObjectString:
+        return StringRecord(at, index);
+      case RecordType::ClassWithId:
+      case RecordType::SystemClassWithMembersAndTypes:
+      case RecordType::ClassWithMembersAndTypes:
+        return ClassRecord(rt, at, index);
+      default:
+        return ArrayRecord(rt, at, index);
+    }
+  }
+
+  bool RefuseRecord(RecordType rt, std::uint64_t at, bool inSlot) {
+    switch (rt) {
+      case RecordType::MethodCall:
+      case RecordType::MethodReturn:
+        return Fail(ErrorCode::MethodCallRefused, at, std::string(RecordTypeName(rt)));
+      case RecordType::SystemClassWithMembers:
+      case RecordType::ClassWithMembers:
+        return Fail(ErrorCode::UnsupportedRecord, at, std::string(RecordTypeName(rt)) + " without member types");
+      case RecordType::SerializedStreamHeader:
+      case RecordType::ClassWithId:
+      case RecordType::SystemClassWithMembersAndTypes:
+      case RecordType::ClassWithMembersAndTypes:
+      case RecordType::BinaryObjectString:
+      case RecordType::BinaryArray:
+      case RecordType::MemberPrimitiveTyped:
+      case RecordType::MemberReference:
+      case RecordType::ObjectNull:
+      case RecordType::MessageEnd:
+      case RecordType::BinaryLibrary:
+      case RecordType::ObjectNullMultiple256:
+      case RecordType::ObjectNullMultiple:
+      case RecordType::ArraySinglePrimitive:
+      case RecordType::ArraySingleObject:
+      case RecordType::ArraySingleString:
+        return Fail(ErrorCode::UnexpectedRecord, at,
+                    std::string(RecordTypeName(rt)) + (inSlot ? " inside an object" : " outside an object"));
+    }
+    return Fail(ErrorCode::InvalidRecordType, at, std::to_string(static_cast<int>(rt)));
+  }
+
   // ---- the decode loop ----------------------------------------------------------------------
   // Frames and pending references are filled in place: a copied temporary stalls on its stores.
   void PushFrame(std::uint32_t object, std::uint32_t count, bool array) {
@@ -585,9 +594,22 @@ class Parser {
     f.array = array;
   }
 
-  // The value for slot next: a new array element, or the member's place in its block.
-  Value& NextSlot(bool array, std::uint32_t data, std::uint32_t valuesBegin, std::uint32_t next) {
-    return array ? g_.arrays[data].emplace_back() : g_.values[valuesBegin + next];
+  SlotCursor CursorOf(const Frame& f) const {
+    const Object& holder = g_.objects[f.object];
+    return {f.object,
+            f.next,
+            f.count,
+            f.array,
+            holder.valuesBegin,
+            holder.data,
+            holder.elementType,
+            holder.elementPrimitive,
+            f.array ? nullptr : slots_.data() + planBegin_[holder.classIndex]};
+  }
+
+  // The value for the cursor's slot: a new array element, or the member's place in its block.
+  Value& NextSlot(const SlotCursor& c) {
+    return c.array ? g_.arrays[c.data].emplace_back() : g_.values[c.valuesBegin + c.next];
   }
   Value& SlotValue(const Frame& f) {
     const Object& o = g_.objects[f.object];
@@ -612,134 +634,152 @@ class Parser {
     return true;
   }
 
+  // Object null (10). Member values start out null.
+  void NullSlot(SlotCursor& c) {
+    if (c.array) g_.arrays[c.data].emplace_back();
+    ++c.next;
+  }
+
+  // Member reference (9): resolved once the end record is reached.
+  bool ReferenceSlot(SlotCursor& c, std::uint64_t at, SlotKind kind, PrimitiveType pt) {
+    std::int32_t id;
+    if (!I32(id)) return false;
+    Value& v = NextSlot(c);
+    v.kind = ValueKind::Reference;
+    v.id = id;
+    PendingRef& r = resolver_.refs.emplace_back();
+    r.object = c.object;
+    r.slot = c.next;
+    r.offset = at;
+    r.kind = kind;
+    r.primitive = pt;
+    ++c.next;
+    return true;
+  }
+
+  // Null multiple 256 (13) and null multiple (14): a run of null array elements.
+  bool NullRunSlots(SlotCursor& c, RecordType rt, std::uint64_t at) {
+    std::uint32_t run;
+    if (rt == RecordType::ObjectNullMultiple256) {
+      std::uint8_t n;
+      if (!U8(n)) return false;
+      run = n;
+    } else {
+      std::int32_t n;
+      if (!I32(n)) return false;
+      if (n <= 0) return Fail(ErrorCode::BadNullRun, at, "count " + std::to_string(n));
+      run = static_cast<std::uint32_t>(n);
+    }
+    if (!c.array) return Fail(ErrorCode::UnexpectedRecord, at, "run of nulls among class members");
+    if (run == 0 || run > c.count - c.next) {
+      return Fail(ErrorCode::BadNullRun, at,
+                  std::to_string(run) + " nulls, " + std::to_string(c.count - c.next) + " slots left");
+    }
+    // A run stands for many slots in a few bytes; bound them by the file's size so a tiny
+    // file cannot fill memory (spare list slots never outnumber the list's elements).
+    if (run > NullBudget() - runNulls_) {
+      return Fail(ErrorCode::TooManyValues, at,
+                  "null runs fill more than " + std::to_string(NullBudget()) + " slots in a file of " +
+                      std::to_string(n_) + " bytes");
+    }
+    runNulls_ += run;
+    auto& el = g_.arrays[c.data];
+    el.resize(el.size() + run);
+    c.next += run;
+    return true;
+  }
+
+  // Member primitive typed (8): a primitive with its type, where the slot takes any object.
+  bool TypedPrimitiveSlot(SlotCursor& c, std::uint64_t at, SlotKind kind) {
+    if (kind != SlotKind::Any)
+      return Fail(ErrorCode::WrongReferenceKind, at,
+                  "a primitive where the slot wants " + std::string(SlotKindName(kind)));
+    PrimitiveType vt = PrimitiveType::None;
+    Value v;
+    if (!PrimitiveTypeByte(vt) || !Primitive(vt, v)) return false;
+    NextSlot(c) = v;
+    ++c.next;
+    return true;
+  }
+
+  // Object string (6) written in the slot. A string pushes no frame and grows no block, so it is
+  // read without leaving the loop.
+  bool StringSlot(SlotCursor& c, std::uint64_t at, SlotKind kind, PrimitiveType pt) {
+    std::uint32_t index;
+    if (!StringRecord(at, index)) return false;
+    if (!Accepts(kind, pt, g_.objects[index])) {
+      return Fail(ErrorCode::WrongReferenceKind, at,
+                  "a string where the slot wants " + std::string(SlotKindName(kind)));
+    }
+    Value& v = NextSlot(c);
+    v.kind = ValueKind::Reference;
+    v.id = g_.objects[index].id;
+    v.bits = index;
+    ++c.next;
+    return true;
+  }
+
   // Fills slots of the top frame until it is done or an inline object pushes a frame of its own.
-  // Locals stand in for the frame: nothing in the loop grows the frame stack, the member values
-  // or the slot plans (only inline objects do, and they end the loop).
   bool FillSlots() {
     const std::size_t top = stack_.size() - 1;
-    const Frame f = stack_[top];
-    const bool array = f.array;
-    std::uint32_t next = f.next;
-    const std::uint32_t count = f.count;
-    const Object& holder = g_.objects[f.object];
-    const std::uint32_t valuesBegin = holder.valuesBegin, data = holder.data;
-    const Slot elementSlot{holder.elementType, holder.elementPrimitive};
-    const Slot* plan = array ? nullptr : slots_.data() + planBegin_[holder.classIndex];
+    SlotCursor c = CursorOf(stack_[top]);
     auto done = [&](bool ok) {
-      stack_[top].next = next;
+      stack_[top].next = c.next;
       return ok;
     };
-    while (next < count) {
-      Slot t = array ? elementSlot : plan[next];
+    while (c.next < c.count) {
+      const Slot t = c.Current();
       if (t.binaryType == BinaryType::Primitive) {
         // Only class members: arrays of primitives are read whole by their record.
-        Value& v = g_.values[valuesBegin + next];
+        Value& v = g_.values[c.valuesBegin + c.next];
         if (!FastPrimitive(t.primitive, v) && !Primitive(t.primitive, v)) return done(false);
-        ++next;
+        ++c.next;
         continue;
       }
       std::uint64_t at = pos_;
-      std::uint8_t rt;
-      if (!U8(rt) || !CountRecord(at)) return done(false);
-      Expect expect = ExpectOf(t.binaryType);
+      RecordType rt;
+      if (!RecordTypeByte(rt) || !CountRecord(at)) return done(false);
+      const SlotKind kind = SlotKindOf(t.binaryType);
+      bool ok = true;
       switch (rt) {
-        case 12:  // a library may precede the record that needs it
-          if (!Library(at)) return done(false);
-          continue;
-        case 10:
-          if (array) g_.arrays[data].emplace_back();  // member values start out null
-          ++next;
-          continue;
-        case 9: {
-          std::int32_t id;
-          if (!I32(id)) return done(false);
-          Value& v = NextSlot(array, data, valuesBegin, next);
-          v.kind = ValueKind::Reference;
-          v.id = id;
-          PendingRef& r = refs_.emplace_back();
-          r.object = f.object;
-          r.slot = next;
-          r.offset = at;
-          r.expect = expect;
-          r.primitive = t.primitive;
-          ++next;
-          continue;
-        }
-        case 13:
-        case 14: {
-          std::uint32_t run;
-          if (rt == 13) {
-            std::uint8_t c;
-            if (!U8(c)) return done(false);
-            run = c;
-          } else {
-            std::int32_t c;
-            if (!I32(c)) return done(false);
-            if (c <= 0) return done(Fail(ErrorCode::BadNullRun, at, "count " + std::to_string(c)));
-            run = static_cast<std::uint32_t>(c);
-          }
-          if (!array) return done(Fail(ErrorCode::UnexpectedRecord, at, "run of nulls among class members"));
-          if (run == 0 || run > count - next) {
-            return done(Fail(ErrorCode::BadNullRun, at,
-                             std::to_string(run) + " nulls, " + std::to_string(count - next) + " slots left"));
-          }
-          // A run stands for many slots in a few bytes; bound them by the file's size so a tiny
-          // file cannot fill memory (spare list slots never outnumber the list's elements).
-          if (run > NullBudget() - runNulls_) {
-            return done(Fail(ErrorCode::TooManyValues, at,
-                             "null runs fill more than " + std::to_string(NullBudget()) + " slots in a file of " +
-                                 std::to_string(n_) + " bytes"));
-          }
-          runNulls_ += run;
-          auto& el = g_.arrays[data];
-          el.resize(el.size() + run);
-          next += run;
-          continue;
-        }
-        case 8: {
-          if (expect != Expect::Any)
-            return done(Fail(ErrorCode::WrongReferenceKind, at,
-                             "a primitive where the slot wants " + std::string(ExpectName(expect))));
-          PrimitiveType vt = PrimitiveType::None;
-          Value v;
-          if (!PrimitiveTypeByte(vt) || !Primitive(vt, v)) return done(false);
-          NextSlot(array, data, valuesBegin, next) = v;
-          ++next;
-          continue;
-        }
-        case 6: {
-          // A string pushes no frame and grows no block, so it stays in the loop.
-          std::uint32_t index;
-          if (!StringRecord(at, index)) return done(false);
-          if (!Matches(expect, t.primitive, g_.objects[index])) {
-            return done(Fail(ErrorCode::WrongReferenceKind, at,
-                             "a string where the slot wants " + std::string(ExpectName(expect))));
-          }
-          Value& v = NextSlot(array, data, valuesBegin, next);
-          v.kind = ValueKind::Reference;
-          v.id = g_.objects[index].id;
-          v.bits = index;
-          ++next;
-          continue;
-        }
-        case 1:
-        case 4:
-        case 5:
-        case 7:
-        case 15:
-        case 16:
-        case 17:
+        case RecordType::BinaryLibrary:  // a library may precede the record that needs it
+          ok = Library(at);
+          break;
+        case RecordType::ObjectNull:
+          NullSlot(c);
+          break;
+        case RecordType::MemberReference:
+          ok = ReferenceSlot(c, at, kind, t.primitive);
+          break;
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple:
+          ok = NullRunSlots(c, rt, at);
+          break;
+        case RecordType::MemberPrimitiveTyped:
+          ok = TypedPrimitiveSlot(c, at, kind);
+          break;
+        case RecordType::BinaryObjectString:
+          ok = StringSlot(c, at, kind, t.primitive);
+          break;
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString:
           done(true);
-          return InlineObject(top, rt, at, expect, t.primitive);
+          return InlineObject(top, rt, at, kind, t.primitive);
         default:
           return done(RefuseRecord(rt, at, true));
       }
+      if (!ok) return done(false);
     }
     return done(true);
   }
 
   // An object written where the slot is; frames pushed here lie above the slot's frame.
-  bool InlineObject(std::size_t top, std::uint8_t rt, std::uint64_t at, Expect expect, PrimitiveType pt) {
+  bool InlineObject(std::size_t top, RecordType rt, std::uint64_t at, SlotKind kind, PrimitiveType pt) {
     Frame& f = stack_[top];
     Value& slot = SlotValue(f);
     slot.kind = ValueKind::Reference;
@@ -747,14 +787,11 @@ class Parser {
     const bool array = f.array;
     ++f.next;  // f may move once the inline object pushes its frame
     std::uint32_t index;
-    bool ok = rt == 6                           ? StringRecord(at, index)
-              : (rt == 1 || rt == 4 || rt == 5) ? ClassRecord(rt, at, index)
-                                                : ArrayRecord(rt, at, index);
-    if (!ok) return false;
+    if (!ObjectRecord(rt, at, index)) return false;
     const Object& o = g_.objects[index];
-    if (!Matches(expect, pt, o)) {
+    if (!Accepts(kind, pt, o)) {
       return Fail(ErrorCode::WrongReferenceKind, at,
-                  std::string(KindName(o)) + " where the slot wants " + std::string(ExpectName(expect)));
+                  std::string(ObjectKindName(o)) + " where the slot wants " + std::string(SlotKindName(kind)));
     }
     Value& v = array ? g_.arrays[g_.objects[slotObject].data][slotIndex]
                      : g_.values[g_.objects[slotObject].valuesBegin + slotIndex];
@@ -763,31 +800,28 @@ class Parser {
     return true;
   }
 
-  bool RefuseRecord(std::uint8_t rt, std::uint64_t at, bool inSlot) {
-    if (rt == 21 || rt == 22) return Fail(ErrorCode::MethodCallRefused, at, std::string(RecordTypeName(rt)));
-    if (rt == 2 || rt == 3)
-      return Fail(ErrorCode::UnsupportedRecord, at, std::string(RecordTypeName(rt)) + " without member types");
-    if ((rt >= 18 && rt <= 20) || rt > 22) return Fail(ErrorCode::InvalidRecordType, at, std::to_string(rt));
-    return Fail(ErrorCode::UnexpectedRecord, at,
-                std::string(RecordTypeName(rt)) + (inSlot ? " inside an object" : " outside an object"));
-  }
-
-  bool Parse() {
+  bool Header() {
     if (n_ > lim_.maxFileBytes)
       return Fail(ErrorCode::FileTooLarge, 0, std::to_string(n_) + " bytes, cap " + std::to_string(lim_.maxFileBytes));
-    std::uint8_t rt;
-    if (!U8(rt)) return Fail(ErrorCode::MissingHeader, 0, "empty file");
-    if (rt != 0) return Fail(ErrorCode::MissingHeader, 0, "first record is " + std::string(RecordTypeName(rt)));
+    RecordType rt;
+    if (!RecordTypeByte(rt)) return Fail(ErrorCode::MissingHeader, 0, "empty file");
+    if (rt != RecordType::SerializedStreamHeader)
+      return Fail(ErrorCode::MissingHeader, 0, "first record is " + std::string(RecordTypeName(rt)));
     std::int32_t major, minor;
     if (!I32(g_.rootId) || !I32(g_.headerId) || !I32(major) || !I32(minor)) return false;
     if (g_.rootId == 0) return Fail(ErrorCode::BadHeader, 1, "root id 0");
     if (major != 1 || minor != 0)
       return Fail(ErrorCode::BadHeader, 9, "version " + std::to_string(major) + "." + std::to_string(minor));
     records_ = 1;
+    return true;
+  }
+
+  bool Parse() {
+    if (!Header()) return false;
     g_.objects.reserve(std::min<std::size_t>(n_ / 24 + 4, 1 << 14));
     g_.values.resize(std::min<std::size_t>(n_ / 8 + 16, 1 << 16));
     g_.raw.reserve(std::min<std::size_t>(n_ / 2, 1 << 16));
-    refs_.reserve(std::min<std::size_t>(n_ / 24 + 4, 1 << 14));
+    resolver_.refs.reserve(std::min<std::size_t>(n_ / 24 + 4, 1 << 14));
     stack_.reserve(32);
     for (;;) {
       if (!stack_.empty()) {
@@ -800,28 +834,25 @@ class Parser {
       }
       std::uint64_t at = pos_;
       if (Left() == 0) return Fail(ErrorCode::MissingEnd, at);
-      if (!U8(rt) || !CountRecord(at)) return false;
+      RecordType rt;
+      if (!RecordTypeByte(rt) || !CountRecord(at)) return false;
       std::uint32_t index;
       switch (rt) {
-        case 11:
+        case RecordType::MessageEnd:
           g_.endOffset = pos_;
           return true;
-        case 12:
+        case RecordType::BinaryLibrary:
           if (!Library(at)) return false;
           break;
-        case 6:
-          if (!StringRecord(at, index)) return false;
-          break;
-        case 1:
-        case 4:
-        case 5:
-          if (!ClassRecord(rt, at, index)) return false;
-          break;
-        case 7:
-        case 15:
-        case 16:
-        case 17:
-          if (!ArrayRecord(rt, at, index)) return false;
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::BinaryObjectString:
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString:
+          if (!ObjectRecord(rt, at, index)) return false;
           break;
         default:
           return RefuseRecord(rt, at, false);
@@ -829,100 +860,7 @@ class Parser {
     }
   }
 
-  // ---- after the end record -----------------------------------------------------------------
-  bool IndexIds() {
-    const std::size_t n = g_.objects.size();
-    // The formatter numbers objects from 1 with few gaps: a table indexed by id is then small.
-    if (minId_ >= 1 && static_cast<std::uint64_t>(maxId_) <= 4 * static_cast<std::uint64_t>(n) + 1024) {
-      g_.byId.assign(static_cast<std::size_t>(maxId_), 0);
-      for (std::uint32_t i = 0; i < n; ++i) {
-        std::uint32_t& slot = g_.byId[g_.objects[i].id - 1];
-        if (slot)
-          return Fail(ErrorCode::DuplicateId, g_.objects[i].offset, "object id " + std::to_string(g_.objects[i].id));
-        slot = i + 1;
-      }
-      return true;
-    }
-    auto& idx = g_.index;
-    idx.reserve(n);
-    for (std::uint32_t i = 0; i < n; ++i) idx.emplace_back(g_.objects[i].id, i);
-    std::sort(idx.begin(), idx.end());
-    for (std::size_t i = 1; i < idx.size(); ++i) {
-      if (idx[i].first == idx[i - 1].first) {
-        const Object& later = g_.objects[std::max(idx[i].second, idx[i - 1].second)];
-        return Fail(ErrorCode::DuplicateId, later.offset, "object id " + std::to_string(idx[i].first));
-      }
-    }
-    return true;
-  }
-
-  bool Resolve() {
-    if (!IndexIds()) return false;
-    if (!g_.Find(g_.rootId)) return Fail(ErrorCode::MissingRoot, 1, "root id " + std::to_string(g_.rootId));
-    // Inline objects always follow their holder; when every reference points forward in the
-    // stream too, stream order is a topological order and no cycle can exist.
-    bool backward = false;
-    for (const PendingRef& r : refs_) {
-      Value& v = ValueAt(r);
-      const Object* target = g_.Find(v.id);
-      if (!target) return Fail(ErrorCode::MissingObject, r.offset, "id " + std::to_string(v.id));
-      if (!Matches(r.expect, r.primitive, *target)) {
-        return Fail(ErrorCode::WrongReferenceKind, r.offset,
-                    "id " + std::to_string(target->id) + " is " + std::string(KindName(*target)) + ", the slot wants " +
-                        std::string(ExpectName(r.expect)));
-      }
-      v.bits = static_cast<std::uint64_t>(target - g_.objects.data());
-      backward |= v.bits <= r.object;
-    }
-    for (const LibraryUse& u : libUses_) {
-      if (!libById_.count(u.id)) return Fail(ErrorCode::UnknownLibrary, u.offset, "library id " + std::to_string(u.id));
-    }
-    std::sort(g_.libraries.begin(), g_.libraries.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
-    return !backward || CheckCycles();
-  }
-
-  Value& ValueAt(const PendingRef& r) {
-    Object& o = g_.objects[r.object];
-    return o.kind == ObjectKind::Array ? g_.arrays[o.data][r.slot] : g_.values[o.valuesBegin + r.slot];
-  }
-
-  // Depth-first walk with colours and an explicit stack: a grey target is a cycle.
-  bool CheckCycles() {
-    const std::size_t n = g_.objects.size();
-    std::vector<std::uint8_t> colour(n, 0);
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> walk;  // (object, next edge)
-    auto edges = [&](const Object& o) -> std::span<const Value> {
-      if (o.kind == ObjectKind::Class) return g_.Members(o);
-      if (o.kind == ObjectKind::Array && !o.rawElements) return g_.arrays[o.data];
-      return {};
-    };
-    for (std::uint32_t start = 0; start < n; ++start) {
-      if (colour[start]) continue;
-      colour[start] = 1;
-      walk.push_back({start, 0});
-      while (!walk.empty()) {
-        auto [obj, edge] = walk.back();
-        std::span<const Value> out = edges(g_.objects[obj]);
-        std::uint32_t e = edge;
-        while (e < out.size() && (!out[e].IsReference() || colour[out[e].bits] == 2)) ++e;
-        if (e == out.size()) {
-          colour[obj] = 2;
-          walk.pop_back();
-          continue;
-        }
-        walk.back().second = e + 1;
-        auto target = static_cast<std::uint32_t>(out[e].bits);
-        if (colour[target] == 1) {
-          return Fail(ErrorCode::ReferenceCycle, g_.objects[obj].offset,
-                      "object " + std::to_string(g_.objects[obj].id) + " leads back to " +
-                          std::to_string(g_.objects[target].id));
-        }
-        colour[target] = 1;
-        walk.push_back({target, 0});
-      }
-    }
-    return true;
-  }
+  std::uint64_t NullBudget() const { return std::max<std::uint64_t>(64 * static_cast<std::uint64_t>(n_), 1 << 16); }
 
   const std::uint8_t* p_;
   std::size_t n_;
@@ -934,18 +872,13 @@ class Parser {
   std::uint64_t values_ = 0;
   std::size_t valuesUsed_ = 0;  // of g_.values, while parsing
   std::uint64_t runNulls_ = 0;  // slots filled by null runs
-  std::uint64_t NullBudget() const { return std::max<std::uint64_t>(64 * static_cast<std::uint64_t>(n_), 1 << 16); }
-  std::int32_t minId_ = std::numeric_limits<std::int32_t>::max();
-  std::int32_t maxId_ = std::numeric_limits<std::int32_t>::min();
   std::int32_t lastMetadataId_ = 0;
   std::uint32_t lastClassIndex_ = 0;
   std::vector<Frame> stack_;
   std::vector<Slot> slots_;               // member types of every class, in one block
   std::vector<std::uint32_t> planBegin_;  // per class: its first entry in slots_
-  std::vector<PendingRef> refs_;
-  std::vector<LibraryUse> libUses_;
   std::unordered_map<std::int32_t, std::uint32_t> classById_;
-  std::unordered_map<std::int32_t, std::uint32_t> libById_;
+  ReferenceResolver resolver_;
 };
 
 }  // namespace

@@ -622,9 +622,9 @@ const std::vector<MemberShape>& ListShapes() {
 }
 
 template <DescribedRecord R>
-bool FastRecord(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth);
+bool FastRecord(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth);
 template <ListElement E>
-bool FastList(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth);
+bool FastList(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth);
 
 template <typename F>
 struct FastField;
@@ -687,12 +687,12 @@ bool FastMember(FastDecoder& f, R& out, const FieldDesc<B, F>& m, int depth) {
 }
 template <typename R>
 bool FastMember(FastDecoder& f, R&, const EmptyDelegateDesc&, int) {
-  std::uint8_t rt;
-  return f.U8(rt) && f.CountRecord() && rt == 10;
+  RecordType rt;
+  return f.NextRecord(rt) && rt == RecordType::ObjectNull;
 }
 
 template <DescribedRecord R>
-bool FastRecord(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth) {
+bool FastRecord(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth) {
   static constexpr auto d = DescriptionOf<R>();
   constexpr std::size_t n = std::tuple_size_v<decltype(d.members)>;
   if (depth >= 64 || !f.ClassHeader(rt, id, &kKey<R>, d.className, RecordShapes<R>(), false) ||
@@ -705,15 +705,15 @@ bool FastRecord(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, st
 }
 
 template <ListElement E>
-bool FastItems(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t size, std::int32_t version,
+bool FastItems(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::int32_t size, std::int32_t version,
                int depth) {
   List<E>& list = *static_cast<List<E>*>(dest);
   std::int32_t length;
   if constexpr (PrimitiveField<E>) {
     std::uint8_t pt;
     const std::uint8_t* data;
-    if (rt != 15 || !f.Fixed(length) || length < 0 || length > kMaxArrayLength || !f.U8(pt) ||
-        pt != static_cast<std::uint8_t>(PrimitiveOf<E>()))
+    if (rt != RecordType::ArraySinglePrimitive || !f.Fixed(length) || length < 0 || length > kMaxArrayLength ||
+        !f.U8(pt) || pt != static_cast<std::uint8_t>(PrimitiveOf<E>()))
       return false;
     if (size > length || !f.Bytes(static_cast<std::size_t>(length) * sizeof(E), data) ||
         !f.CountValues(0, static_cast<std::uint64_t>(size)))
@@ -730,8 +730,8 @@ bool FastItems(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std
     std::uint8_t kind, bt;
     std::int32_t rank, lib;
     std::string_view cls;
-    if (rt != 7 || !f.U8(kind) || kind != 0 || !f.Fixed(rank) || rank != 1 || !f.Fixed(length) || length < 0 ||
-        length > kMaxArrayLength)
+    if (rt != RecordType::BinaryArray || !f.U8(kind) || kind != 0 || !f.Fixed(rank) || rank != 1 || !f.Fixed(length) ||
+        length < 0 || length > kMaxArrayLength)
       return false;
     if (!f.U8(bt) || bt != static_cast<std::uint8_t>(BinaryType::Class) || !f.Str(cls) || cls != d.className ||
         !f.Fixed(lib) || !f.KnownLibrary(lib))
@@ -758,7 +758,7 @@ bool FastItems(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std
 }
 
 template <ListElement E>
-bool FastList(FastDecoder& f, std::uint8_t rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth) {
+bool FastList(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth) {
   std::int32_t items, size, version;
   bool isNull;
   if (!f.ClassHeader(rt, id, &kKey<ListKey<E>>, ListTypeName<E>(), ListShapes<E>(), true)) return false;
