@@ -346,21 +346,23 @@ PlacementPoint* Board::Point(std::int32_t id) const {
   return nullptr;
 }
 
-Board BuildBoard(engine::Scene& scene, SceneObject* parent, std::shared_ptr<const BoardAssets> assets,
-                 const BoardValues& values) {
-  engine::Scene::BuildScope scope(scene);
-  Board out;
+namespace {
+
+// The managers, not initialised, and the gear and part templates they spawn from; returns the
+// object that holds them.
+SceneObject& BuildManagers(engine::Scene& scene, SceneObject* parent, std::shared_ptr<const BoardAssets> assets,
+                           const BoardValues& values, Board& out) {
   KeepTeethAmongThemselves(scene.Physics());
   auto templates = std::make_shared<engine::TemplateRegistry>();
   RegisterTemplates(*templates, assets, values);
-
   SceneObject& managers = scene.CreateObject("BoardManagers", parent);
-  auto& merge = Manager<MergeManager>(scene, managers, "MergeManager");
+  out.mergeManager = engine::Handle<MergeManager>(&Manager<MergeManager>(scene, managers, "MergeManager"));
   auto& gears = Manager<GearManager>(scene, managers, "GearManager");
   gears.gearsToSpawn = {kGearTemplate};
   gears.mainGearTemplate = kMainGearTemplate;
   gears.tutorialBool = values.tutorial;
   gears.templates = templates;
+  out.gearManager = engine::Handle<GearManager>(&gears);
   auto& parts = Manager<GearPartManager>(scene, managers, "GearPartManager");
   for (int level = 0; level < assets->LevelCount(); ++level) {
     parts.gearParts.push_back(PartTemplateName(level));
@@ -368,14 +370,20 @@ Board BuildBoard(engine::Scene& scene, SceneObject* parent, std::shared_ptr<cons
   }
   parts.gearPartLevel = values.gearPartLevel;
   parts.templates = templates;
-  auto& multipliers = Manager<MultiplierGearManager>(scene, managers, "MultiplierGearManager");
+  out.gearPartManager = engine::Handle<GearPartManager>(&parts);
+  out.multiplierGearManager =
+      engine::Handle<MultiplierGearManager>(&Manager<MultiplierGearManager>(scene, managers, "MultiplierGearManager"));
+  return managers;
+}
 
+// The board's light, then the board with its save handler and its points, linked to their neighbours.
+void BuildPoints(engine::Scene& scene, SceneObject* parent, const BoardAssets& assets, const BoardValues& values,
+                 Board& out) {
   SceneObject& light = scene.CreateObject("BoardLight", parent);
   light.SetRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f)), glm::vec3(0, 0, 1)));
   light.AddComponent<engine::Light>();
 
-  const BoardDef& def = assets->board;
-  const float radius = assets->gear.radius;
+  const BoardDef& def = assets.board;
   SceneObject& boardObject = scene.CreateObject("Board", parent);
   boardObject.SetLocalScale(glm::vec3(def.scale));
   auto& board = boardObject.AddComponent<PlacementPointManager>();
@@ -385,7 +393,8 @@ Board BuildBoard(engine::Scene& scene, SceneObject* parent, std::shared_ptr<cons
   board.saveHandler = engine::Handle<PlacementPointSaveHandler>(&save);
   board.loseEvent = values.loseEvent;
   for (const BoardPointDef& p : def.points) {
-    PlacementPoint& point = BuildPoint(scene, boardObject, p, radius, ("Point" + std::to_string(p.id)).c_str());
+    PlacementPoint& point =
+        BuildPoint(scene, boardObject, p, assets.gear.radius, ("Point" + std::to_string(p.id)).c_str());
     board.placementPoints.emplace_back(&point);
   }
   out.points = board.placementPoints;
@@ -394,9 +403,15 @@ Board BuildBoard(engine::Scene& scene, SceneObject* parent, std::shared_ptr<cons
       if (PlacementPoint* neighbour = out.Point(n)) out.points[i]->neighbours.emplace_back(neighbour);
     }
   }
+  out.root = boardObject.Self();
+  out.placementPointManager = engine::Handle<PlacementPointManager>(&board);
+  out.saveHandler = engine::Handle<PlacementPointSaveHandler>(&save);
+}
 
+// The rotation driver with the tap speed-up, beside the other managers.
+void BuildRotation(engine::Scene& scene, SceneObject& managers, const BoardValues& values, Board& out) {
   auto& rotator = Manager<GearRotator>(scene, managers, "GearRotator");
-  rotator.placementPointManager = engine::Handle<PlacementPointManager>(&board);
+  rotator.placementPointManager = out.placementPointManager;
   rotator.rotateAmount = values.boardSpeed;
   auto& controller = rotator.Object().AddComponent<GearController>();
   controller.gearRotator = engine::Handle<GearRotator>(&rotator);
@@ -405,55 +420,69 @@ Board BuildBoard(engine::Scene& scene, SceneObject* parent, std::shared_ptr<cons
   out.gearRotator = engine::Handle<GearRotator>(&rotator);
   out.gearController = engine::Handle<GearController>(&controller);
   out.rotationSpeedHandler = engine::Handle<RotationSpeedHandler>(&speedUp);
+}
 
-  SceneObject& extras = scene.CreateObject("BoardExtras", parent);
-  extras.SetLocalScale(glm::vec3(def.scale));
+GhostGear& BuildGhost(engine::Scene& scene, SceneObject& extras, const GearTemplateDef& gear) {
   SceneObject& ghost = scene.CreateObject("GhostGear", &extras);
   auto& ghostGear = ghost.AddComponent<GhostGear>();
   SceneObject& preview = scene.CreateObject("Preview", &ghost);
   Material see{"ghost", {0.95f, 0.97f, 1.0f, 0.38f}};
   see.unlit = true;
-  preview.AddComponent<MeshRenderer>(engine::GearMesh{12, radius * 1.08f, 0.2f, assets->gear.thickness * 1.3f, 0}, see);
+  preview.AddComponent<MeshRenderer>(engine::GearMesh{12, gear.radius * 1.08f, 0.2f, gear.thickness * 1.3f, 0}, see);
   preview.SetActive(false);
   ghostGear.root = preview.Self();
+  return ghostGear;
+}
 
+ThrashBin& BuildThrashBin(engine::Scene& scene, SceneObject& extras, const BoardDef& def, float radius) {
+  BoardPointDef binDef;
+  binDef.id = def.thrashBinId;
+  binDef.at = *def.thrashBin;
+  PlacementPoint& binPoint = BuildPoint(scene, extras, binDef, radius, "ThrashBinPoint");
+  SceneObject& look = scene.CreateObject("Bin", &binPoint.Object());
+  look.SetLocalPosition({0, -0.2f, 0});
+  look.AddComponent<MeshRenderer>(engine::DiscMesh{radius * 0.95f, 0.1f, 48, radius * 0.7f},
+                                  Material{"bin", {0.62f, 0.18f, 0.16f, 1}});
+  SceneObject& cross = scene.CreateObject("BinMark", &binPoint.Object());
+  cross.SetLocalPosition({0, -0.18f, 0});
+  cross.SetLocalRotation(TurnY(45));
+  cross.AddComponent<MeshRenderer>(engine::BoxMesh{{radius * 1.1f, 0.04f, 0.16f}},
+                                   Material{"bin", {0.85f, 0.3f, 0.25f, 1}});
+  auto& bin = binPoint.Object().AddComponent<ThrashBin>();
+  bin.point = engine::Handle<PlacementPoint>(&binPoint);
+  bin.puffParticle.count = 40;
+  bin.puffParticle.coneDegrees = 180;
+  bin.puffParticle.startColor = {0.85f, 0.85f, 0.85f, 1};
+  bin.puffParticle.endColor = {0.5f, 0.5f, 0.5f, 0};
+  return bin;
+}
+
+// What turns and sits around the points: the rotation driver, the merge preview, the multiplier
+// gears and the trash bin.
+void BuildExtras(engine::Scene& scene, SceneObject* parent, SceneObject& managers, const BoardAssets& assets,
+                 const BoardValues& values, Board& out) {
+  BuildRotation(scene, managers, values, out);
+  const BoardDef& def = assets.board;
+  SceneObject& extras = scene.CreateObject("BoardExtras", parent);
+  extras.SetLocalScale(glm::vec3(def.scale));
+  out.ghostGear = engine::Handle<GhostGear>(&BuildGhost(scene, extras, assets.gear));
   for (const BoardMultiplierDef& m : def.multipliers) {
-    MultiplierGear& multiplier = BuildMultiplier(scene, extras, m, assets->gear, out);
-    multipliers.multiplierGears.emplace_back(&multiplier);
+    MultiplierGear& multiplier = BuildMultiplier(scene, extras, m, assets.gear, out);
+    out.multiplierGearManager->multiplierGears.emplace_back(&multiplier);
     out.multiplierGears.emplace_back(&multiplier);
   }
+  if (def.thrashBin) out.thrashBin = engine::Handle<ThrashBin>(&BuildThrashBin(scene, extras, def, assets.gear.radius));
+}
 
-  if (def.thrashBin) {
-    BoardPointDef binDef;
-    binDef.id = def.thrashBinId;
-    binDef.at = *def.thrashBin;
-    PlacementPoint& binPoint = BuildPoint(scene, extras, binDef, radius, "ThrashBinPoint");
-    SceneObject& look = scene.CreateObject("Bin", &binPoint.Object());
-    look.SetLocalPosition({0, -0.2f, 0});
-    look.AddComponent<MeshRenderer>(engine::DiscMesh{radius * 0.95f, 0.1f, 48, radius * 0.7f},
-                                    Material{"bin", {0.62f, 0.18f, 0.16f, 1}});
-    SceneObject& cross = scene.CreateObject("BinMark", &binPoint.Object());
-    cross.SetLocalPosition({0, -0.18f, 0});
-    cross.SetLocalRotation(TurnY(45));
-    cross.AddComponent<MeshRenderer>(engine::BoxMesh{{radius * 1.1f, 0.04f, 0.16f}},
-                                     Material{"bin", {0.85f, 0.3f, 0.25f, 1}});
-    auto& bin = binPoint.Object().AddComponent<ThrashBin>();
-    bin.point = engine::Handle<PlacementPoint>(&binPoint);
-    bin.puffParticle.count = 40;
-    bin.puffParticle.coneDegrees = 180;
-    bin.puffParticle.startColor = {0.85f, 0.85f, 0.85f, 1};
-    bin.puffParticle.endColor = {0.5f, 0.5f, 0.5f, 0};
-    out.thrashBin = engine::Handle<ThrashBin>(&bin);
-  }
+}  // namespace
 
-  out.root = boardObject.Self();
-  out.mergeManager = engine::Handle<MergeManager>(&merge);
-  out.gearManager = engine::Handle<GearManager>(&gears);
-  out.gearPartManager = engine::Handle<GearPartManager>(&parts);
-  out.multiplierGearManager = engine::Handle<MultiplierGearManager>(&multipliers);
-  out.placementPointManager = engine::Handle<PlacementPointManager>(&board);
-  out.saveHandler = engine::Handle<PlacementPointSaveHandler>(&save);
-  out.ghostGear = engine::Handle<GhostGear>(&ghostGear);
+Board BuildBoard(engine::Scene& scene, SceneObject* parent, std::shared_ptr<const BoardAssets> assets,
+                 const BoardValues& values) {
+  engine::Scene::BuildScope scope(scene);
+  Board out;
+  SceneObject& managers = BuildManagers(scene, parent, assets, values, out);
+  BuildPoints(scene, parent, *assets, values, out);
+  BuildExtras(scene, parent, managers, *assets, values, out);
   return out;
 }
 

@@ -9,23 +9,12 @@
 #include "core/game_manager.h"
 #include "economy/income_panel.h"
 #include "economy/money_component.h"
-#include "engine/log.h"
+#include "economy/money_values.h"
 #include "engine/scene.h"
 #include "game/ravelock_level_manager.h"
 #include "parts/gear_table_assets.h"
 #include "parts/gear_table_builder.h"
 #include "ui/hud_builder.h"
-
-namespace {
-
-template <typename T>
-T* Value(const Orvik::Cref::CrefBrain* brain, const char* id) {
-  T* value = brain ? brain->Find<T>(id) : nullptr;
-  if (!value) engine::LogError("level: crefs.json holds no ", id, "; the player's money is not kept");
-  return value;
-}
-
-}  // namespace
 
 void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::shared_ptr<const BoardAssets> board,
                                    std::shared_ptr<const GearTableAssets> gearTable) {
@@ -39,12 +28,14 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
                        engine::SceneObject& player = scene.CreateObject("Player", &root);
                        auto& controller = player.AddComponent<PlayerController>();
                        level.playerController = engine::Handle<PlayerController>(&controller);
+                       const MoneyValues moneyValues = MoneyValues::From(brain);
+                       const BoardValues values = BoardValues::From(brain);
+                       const GearTableValues tableValues = GearTableValues::From(brain, values);
                        auto& money = player.AddComponent<MoneyComponent>();
-                       money.money = Value<Orvik::Cref::CrefULONG>(brain, "money");
-                       money.money2 = Value<Orvik::Cref::CrefFLOAT>(brain, "money2");
+                       money.money = moneyValues.money;
+                       money.money2 = moneyValues.money2;
                        controller.moneyComponent = engine::Handle<MoneyComponent>(&money);
                        if (board) {
-                         const BoardValues values = BoardValues::From(brain);
                          const Board built = BuildBoard(scene, &root, board, values);
                          level.mergeManager = built.mergeManager;
                          level.gearManager = built.gearManager;
@@ -55,14 +46,13 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
                          controller.raycastController = tools.raycastController;
                          controller.dragHandler = tools.dragHandler;
                          if (gearTable) {
-                           const GearTableLevel table =
-                               BuildGearTable(scene, &root, built, gearTable, GearTableValues::From(brain, values));
+                           const GearTableLevel table = BuildGearTable(scene, &root, built, gearTable, tableValues);
                            level.gearTable = table.gearTable;
                            level.gearProgressHandler = table.gearProgressHandler;
                          }
                        }
                        IncomePanel::Build(scene, &root, money.money);
-                       BuildHud(scene, &root, board, HudValues::From(brain));
+                       BuildHud(scene, &root, board, HudValues::From(values, tableValues));
                        return root;
                      });
 }

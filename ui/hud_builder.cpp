@@ -11,6 +11,7 @@
 #include "engine/ui/node.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
+#include "parts/gear_table_builder.h"
 #include "ui/part_icon.h"
 #include "ui/table_refill_button.h"
 #include "ui/ui_fail.h"
@@ -227,8 +228,18 @@ HudValues HudValues::From(const Orvik::Cref::CrefBrain* brain) {
   v.gearPartLevel = Find<Orvik::Cref::CrefINT>(brain, BoardValues::kGearPartLevel);
   v.tutorial = Find<Orvik::Cref::CrefBOOL>(brain, BoardValues::kTutorial);
   v.loseEvent = Find<Orvik::Cref::CrefEvent>(brain, BoardValues::kLoseEvent);
-  v.canAdd = Find<Orvik::Cref::CrefBOOL>(brain, "canAdd");
-  v.spawnGearsOnTable = Find<Orvik::Cref::CrefEvent>(brain, "spawnGearsOnTable");
+  v.canAdd = Find<Orvik::Cref::CrefBOOL>(brain, GearTableValues::kCanAdd);
+  v.spawnGearsOnTable = Find<Orvik::Cref::CrefEvent>(brain, GearTableValues::kSpawnGearsOnTable);
+  return v;
+}
+
+HudValues HudValues::From(const BoardValues& board, const GearTableValues& table) {
+  HudValues v;
+  v.gearPartLevel = board.gearPartLevel;
+  v.tutorial = board.tutorial;
+  v.loseEvent = board.loseEvent;
+  v.canAdd = table.canAdd;
+  v.spawnGearsOnTable = table.spawnGearsOnTable;
   return v;
 }
 

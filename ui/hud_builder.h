@@ -10,6 +10,8 @@
 #include "engine/scene.h"
 
 struct BoardAssets;
+struct BoardValues;
+struct GearTableValues;
 class UI_Fail;
 class UI_GearPartProgress;
 class UI_Major;
@@ -26,8 +28,11 @@ struct HudValues {
   Orvik::Cref::CrefBOOL* canAdd = nullptr;
   Orvik::Cref::CrefEvent* spawnGearsOnTable = nullptr;
 
-  /// The board's values of those ids ("gearPartLevel", "tutorial", "loseEvent", "canAdd", "spawnGearsOnTable") in
-  /// brain; a missing one is logged and left empty.
+  /// The values the board and the gear table were built with, which their builders found in the
+  /// registry or keep themselves: a level's display always has all of them.
+  static HudValues From(const BoardValues& board, const GearTableValues& table);
+  /// For a display built outside a level: the values of the board's and the table's ids in brain;
+  /// a missing one is logged and left empty.
   static HudValues From(const Orvik::Cref::CrefBrain* brain);
 };
 

@@ -5,12 +5,15 @@
 #include <sstream>
 #include <vector>
 
+#include "board/board_builder.h"
 #include "board/gear.h"
 #include "board/placement_point.h"
 #include "board/placement_point_manager.h"
 #include "board/thrash_bin.h"
+#include "core/cref_fallback.h"
 #include "core/cref_value.h"
 #include "core/game_manager.h"
+#include "economy/money_values.h"
 #include "engine/scene.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_hit.h"
@@ -28,6 +31,7 @@ constexpr int kDragSteps = 10;
 constexpr int kSettleFrames = 75;        // lets the sorting pass and its flights finish
 constexpr float kGearAbovePointer = 25;  // a dragged gear rides this many pixels above the finger
 constexpr int kFreePointsBeforeTrash = 2;
+constexpr const char* kBot = "autoplay bot";
 
 std::vector<std::int32_t> Levels(const Gear& gear) {
   std::vector<std::int32_t> out;
@@ -59,7 +63,8 @@ AutoplayBot::~AutoplayBot() {
 void AutoplayBot::WatchLoss() {
   if (loss_) return;
   Orvik::Cref::CrefBrain* brain = Brain();
-  loss_ = brain ? brain->Find<Orvik::Cref::CrefEvent>("loseEvent") : nullptr;
+  // Without a game there is nothing to watch yet: try again next frame.
+  loss_ = brain ? Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefEvent>(brain, BoardValues::kLoseEvent, kBot) : nullptr;
   if (loss_) loss_->AddEvent(Orvik::Cref::CrefSubscriber::Make(this, 0, [this] { lost_ = true; }));
 }
 
@@ -271,8 +276,10 @@ AutoplaySummary AutoplayBot::Summary() const {
   s.gearsSold = sold_;
   s.lost = lost_;
   if (Orvik::Cref::CrefBrain* brain = Brain()) {
-    if (auto* money = brain->Find<Orvik::Cref::CrefULONG>("money")) s.money = money->Value();
-    if (auto* level = brain->Find<Orvik::Cref::CrefINT>("gearPartLevel")) s.partLevel = level->Value();
+    s.money = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefULONG>(brain, MoneyValues::kMoney, kBot, std::uint64_t{0})
+                  ->Value();
+    s.partLevel =
+        Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefINT>(brain, BoardValues::kGearPartLevel, kBot, 0)->Value();
   }
   return s;
 }

@@ -3,43 +3,19 @@
 #include <memory>
 
 #include "app/ravelock/autoplay_bot.h"
-#include "app/ravelock/engine_settings.h"
 #include "app/ravelock/game_run.h"
+#include "app/ravelock/game_start.h"
 #include "engine/log.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/persistent_data.h"
-#include "engine/platform/resources.h"
 #include "engine/scene.h"
 #include "engine/ui/screen_size.h"
-#include "game/game_content.h"
-#include "game/game_scene.h"
-#include "game/ravelock_level_manager.h"
 
 namespace app {
 
 int RunHeadless(const AppOptions& options) {
-  auto resources = engine::Resources::Find(options.contentDir);
-  if (!resources) {
-    std::fprintf(stderr, "ravelock: %s\n", resources.ErrorMessage().c_str());
-    return 2;
-  }
-  auto dataFolder = engine::DataFolder::Open(options.dataDir);
-  if (!dataFolder) {
-    std::fprintf(stderr, "ravelock: %s\n", dataFolder.ErrorMessage().c_str());
-    return 2;
-  }
-  engine::SetPersistentDataPath(dataFolder->Text());
-  auto content = GameContent::Load(*resources);
-  if (!content) {
-    std::fprintf(stderr, "ravelock: %s\n", content.ErrorMessage().c_str());
-    return 2;
-  }
+  auto start = LoadGame(options);
+  if (!start) return Refuse(start.ErrorMessage());
   engine::Scene scene(options.seed);
-  if (auto s = ApplyEngineSettings(*resources, scene.GetClock()); !s) {
-    std::fprintf(stderr, "ravelock: %s\n", s.ErrorMessage().c_str());
-    return 2;
-  }
-  BuildGameScene(scene, **content);
+  if (auto built = BuildGame(scene, *start); !built) return Refuse(built.ErrorMessage());
   // Screen conversions (the bot's taps, the interface) use the window's default size.
   constexpr glm::vec2 kScreen{540, 960};
   engine::ui::SetScreenSize(scene, kScreen);
@@ -56,8 +32,7 @@ int RunHeadless(const AppOptions& options) {
     // the interface covers board points that the camera shows elsewhere.
     engine::ui::SetScreenSize(scene, kScreen);
   }
-  // The run ends as a quit does: a lifted gear goes back and pending saves are written.
-  RavelockLevelManager::PrepareActiveLevelForQuit();
+  PrepareQuit();
   engine::LogInfo("ran ", frames, " frames (", scene.GetClock().time, " s of game time)");
   if (bot) std::printf("%s\n", bot->SummaryLine().c_str());
   return 0;

@@ -1,12 +1,8 @@
-#include <cstdio>
-
 #include "app/ravelock/game_run.h"
+#include "app/ravelock/game_start.h"
 
 namespace app {
 
-int RunWindowed(const AppOptions&) {
-  std::fprintf(stderr, "ravelock: this build has no window; run it with --headless\n");
-  return 2;
-}
+int RunWindowed(const AppOptions&) { return Refuse("this build has no window; run it with --headless"); }
 
 }  // namespace app

@@ -4,29 +4,18 @@
 #include <memory>
 
 #include "app/ravelock/autoplay_bot.h"
-#include "app/ravelock/engine_settings.h"
 #include "app/ravelock/game_run.h"
+#include "app/ravelock/game_start.h"
 #include "engine/log.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/persistent_data.h"
-#include "engine/platform/resources.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/render/window_loop.h"
 #include "engine/scene.h"
-#include "game/game_content.h"
-#include "game/game_scene.h"
-#include "game/ravelock_level_manager.h"
 
 namespace app {
 namespace {
 
 constexpr int kScreenshotFrames = 2;  // --screenshot without --frames
-
-int Refuse(const std::string& message) {
-  std::fprintf(stderr, "ravelock: %s\n", message.c_str());
-  return 2;
-}
 
 }  // namespace
 
@@ -35,22 +24,16 @@ int RunWindowed(const AppOptions& options) {
   if (engine::Status display = engine::Window::CheckDisplay(); !display) {
     return Refuse(display.ErrorMessage() + "; run `ravelock --headless`, or start it with `xvfb-run -a ravelock`");
   }
-  auto resources = engine::Resources::Find(options.contentDir);
-  if (!resources) return Refuse(resources.ErrorMessage());
-  auto dataFolder = engine::DataFolder::Open(options.dataDir);
-  if (!dataFolder) return Refuse(dataFolder.ErrorMessage());
-  engine::SetPersistentDataPath(dataFolder->Text());
-  auto content = GameContent::Load(*resources);
-  if (!content) return Refuse(content.ErrorMessage());
+  auto start = LoadGame(options);
+  if (!start) return Refuse(start.ErrorMessage());
 
   auto window = engine::Window::Open(engine::WindowDef{});
   if (!window) return Refuse(window.ErrorMessage());
-  auto renderer = engine::Renderer::Create(**window, {resources->Root()});
+  auto renderer = engine::Renderer::Create(**window, {start->resources.Root()});
   if (!renderer) return Refuse(renderer.ErrorMessage());
 
   engine::Scene scene(options.seed);
-  if (auto s = ApplyEngineSettings(*resources, scene.GetClock()); !s) return Refuse(s.ErrorMessage());
-  BuildGameScene(scene, **content);
+  if (auto built = BuildGame(scene, *start); !built) return Refuse(built.ErrorMessage());
 
   engine::WindowLoopOptions loop;
   loop.frames = options.frames;
@@ -64,8 +47,8 @@ int RunWindowed(const AppOptions& options) {
   }
   engine::WindowLoop frames(**window, **renderer, scene);
   const engine::Status ran = frames.Run(loop);
-  // Closing the window quits: a lifted gear goes back and pending saves are written first.
-  RavelockLevelManager::PrepareActiveLevelForQuit();
+  // Closing the window quits.
+  PrepareQuit();
   if (!ran) return Refuse(ran.ErrorMessage());
   if (!loop.screenshot.empty())
     engine::LogInfo("wrote ", loop.screenshot.string(), " after ", frames.FramesRun(), " frames");

@@ -1,0 +1,33 @@
+#pragma once
+// The start-up every run of the game shares, with a window or without, in its order: find the
+// content, open the data folder (saves go there from then on) and load the content; then, in the
+// run's scene, apply the engine settings and build the game scene; at the end, prepare the level
+// for the quit. A window run opens its window between loading and building. Add start-up steps
+// here, once for every run.
+#include <memory>
+#include <string>
+
+#include "app/ravelock/app_options.h"
+#include "engine/platform/resources.h"
+#include "engine/result.h"
+#include "engine/scene.h"
+#include "game/game_content.h"
+
+namespace app {
+
+/// What a run has loaded before its scene exists.
+struct GameStart {
+  engine::Resources resources;
+  std::unique_ptr<GameContent> content;
+};
+
+/// Finds the content, opens the data folder and loads the content; an error names what failed.
+engine::Result<GameStart> LoadGame(const AppOptions& options);
+/// Applies the engine settings to scene's clock and builds the game scene from start's content.
+engine::Status BuildGame(engine::Scene& scene, GameStart& start);
+/// Ends a run as a quit does: a lifted gear goes back and pending saves are written.
+void PrepareQuit();
+/// Says on stderr why the game cannot run; returns the process exit code for it.
+int Refuse(const std::string& message);
+
+}  // namespace app
