@@ -23,9 +23,9 @@ UI_UnlockPopup* UI_Major::GetUnlockPopup() const { return unlockPopup.Get(); }
 void UI_Major::OnCreate() { instance = engine::Handle<UI_Major>(this); }
 
 void UI_Major::Init() {
-  // The board and the progress are built before the display but get their instances only during
-  // the level's start-up, so the display subscribes here, after them. A second start-up of the
-  // same display replaces its subscriptions instead of adding to them.
+  // The gear manager and the progress are built before the display but get their instances only
+  // during the level's start-up, so the display subscribes here, after them (the tap speed-up has
+  // its instance from creation). A second start-up replaces the subscriptions instead of adding.
   for (engine::Subscription& s : subscriptions_) s.Disconnect();
   subscriptions_.clear();
   if (GearManager* gears = GearManager::instance.Get()) {
