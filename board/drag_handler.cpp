@@ -11,6 +11,7 @@
 #include "board/placement_checker.h"
 #include "board/placement_point.h"
 #include "board/raycast_controller.h"
+#include "engine/assert.h"
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -32,7 +33,6 @@ glm::quat UpRotation(glm::vec3 up) {
 }  // namespace
 
 engine::Handle<DragHandler> DragHandler::instance;
-std::function<void(std::int32_t)> DragHandler::gearsJoined;
 
 PlacementPoint* DragHandler::GetLastHoveredPlacementPoint() const {
   const PlacementChecker* c = checker.Get();
@@ -136,6 +136,15 @@ void DragHandler::CheckForPlacementPoint() {
 }
 
 void DragHandler::JoinGears(Gear& dragged, Gear& target) {
+  ENGINE_ASSERT(&dragged != &target, "JoinGears: a gear cannot join itself; pass the gear it was dropped on");
+  ENGINE_ASSERT(!dragged.IsDestroyed() && !target.IsDestroyed(),
+                "JoinGears: a gear is on its way out; take both through LiveGear() first");
+  ENGINE_ASSERT(dragged.IsComplete() && target.IsComplete(),
+                "JoinGears: both gears must be complete; check CanJoinGears() before joining");
+  ENGINE_ASSERT(dragged.GetGearPartsOnThis().front()->level == target.GetGearPartsOnThis().front()->level,
+                "JoinGears: the gears are of different levels; check CanJoinGears() before joining");
+  ENGINE_ASSERT(target.StandsOnPoint(),
+                "JoinGears: the target must stand on its point; check target.StandsOnPoint() before joining");
   engine::Scene& scene = GetScene();
   const std::int32_t level = dragged.GetGearPartsOnThis().front()->level;
   const glm::vec3 at = target.Object().Position();
@@ -164,7 +173,7 @@ void DragHandler::JoinGears(Gear& dragged, Gear& target) {
     engine::LogError("drag: no gear of level ", level + 1, " could be made; point ", point->ID(), " stays empty");
   }
   if (GhostGear* ghost = GhostGear::instance.Get()) ghost->Hide();
-  if (gearsJoined) gearsJoined(level);
+  gearsJoined.Emit(level);
 }
 
 void DragHandler::ReturnDraggedGear() {

@@ -7,11 +7,11 @@
 // hovered is refused and the gear goes back. A lifted gear also goes back when the window loses
 // focus, so a save made while the game is away never finds the gear missing from the board.
 #include <cstdint>
-#include <functional>
 
 #include "engine/component.h"
 #include "engine/graphics/particle_burst.h"
 #include "engine/handle.h"
+#include "engine/signal.h"
 
 class Draggable;
 class Gear;
@@ -24,8 +24,8 @@ class Camera;
 class DragHandler : public engine::Component {
  public:
   static engine::Handle<DragHandler> instance;
-  /// Told the level of the two gears just joined (the ads may offer a free gear); set by the ads.
-  static std::function<void(std::int32_t level)> gearsJoined;
+  /// Two gears of this level were just joined (the ads may offer a free gear).
+  engine::Signal<std::int32_t> gearsJoined;
 
   /// The gear floats this many pixels above the pointer, so the finger does not hide it.
   static constexpr float kRaisePixels = 25;
@@ -67,8 +67,11 @@ class DragHandler : public engine::Component {
   /// Sends a lifted gear back to where it came from and ends the drag; nothing while none is lifted.
   void ReturnDraggedGear();
   bool IsDragging() const;
+  /// Joins two complete gears of one level into one of the next level on the target's point. The
+  /// drop checks CanJoinGears and that the target stands on its point first; a join without them
+  /// is our mistake and asserts.
+  void JoinGears(Gear& dragged, Gear& target);
 
  private:
   engine::Camera* Camera() const;
-  void JoinGears(Gear& dragged, Gear& target);
 };

@@ -21,8 +21,6 @@
 #include "parts/gear_part_point.h"
 #include "parts/merge_manager.h"
 
-std::function<void(glm::vec3)> Gear::sendStarToProgress;
-
 PlacementPoint* Gear::GetCurrentPlacementPoint() const { return currentPlacementPoint.Get(); }
 GearMergeHandler* Gear::GetGearMergeHandler() const { return mergeHandler.Get(); }
 Draggable* Gear::GetDraggable() const { return draggable.Get(); }
@@ -279,7 +277,7 @@ void Gear::SellMovement() {
           engine::ParticleBurstDef def = gear->starParticle;
           def.destroyObjectWhenDone = true;
           effect.AddComponent<engine::ParticleBurst>(def);
-          if (sendStarToProgress) sendStarToProgress(at);
+          if (GearManager* manager = GearManager::instance.Get()) manager->sendStarToProgress.Emit(at);
           gear->DestroySelf();
         });
       });

@@ -6,8 +6,10 @@
 // A gear goes away by losing its last part, being joined, sold, trashed or removed by the gear
 // manager; every one of those ends in DestroySelf, which takes it out of the manager's list and
 // the merge registry at once, so no later walk meets a dead gear.
+//
+// Gears are many, so what they tell the rest of the game (a sold gear's star, a payment) is raised
+// on GearManager::instance, the manager that owns them.
 #include <cstdint>
-#include <functional>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -32,9 +34,6 @@ class Collider;
 class Gear : public engine::Component {
  public:
   static constexpr int kMaxParts = 6;
-
-  /// The star a sold gear sends to the progress bar, from its world position; set by the HUD.
-  static std::function<void(glm::vec3 worldPosition)> sendStarToProgress;
 
   float GAINAMOUNT = 0;
   engine::ui::Callbacks<> onPlaced;

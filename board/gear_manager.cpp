@@ -13,7 +13,6 @@
 #include "parts/gear_part_point.h"
 
 engine::Handle<GearManager> GearManager::instance;
-std::function<void()> GearManager::mergeHasDone;
 
 Gear* GearManager::Instantiate(const std::string& templateName, engine::SceneObject* parent) {
   if (!templates) {
@@ -53,7 +52,7 @@ Gear* GearManager::SpawnGearWithFullParts(engine::SceneObject* parent, std::int3
   if (!gear) return nullptr;
   SnapParts(*gear, *parts, std::vector<std::int32_t>(Gear::kMaxParts, partLevel));
   gear->Object().SetActive(false);
-  if (tutorialBool && tutorialBool->Value() && mergeHasDone) mergeHasDone();
+  if (tutorialBool && tutorialBool->Value()) mergeHasDone.Emit();
   if (ismerge) {
     RevealGear(*gear, kMergeRevealMs);
   } else {

@@ -2,7 +2,7 @@
 // Creates gears from the gear template (empty, complete, or from saved part levels), keeps the
 // list of the gears it made, sells the complete ones and removes gears from the board.
 #include <cstdint>
-#include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "core/cref_value.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/signal.h"
 #include "engine/template_registry.h"
 
 class Gear;
@@ -20,8 +21,13 @@ class GearManager : public engine::Component {
   static engine::Handle<GearManager> instance;
   /// Milliseconds a joined gear stays hidden.
   static constexpr int kMergeRevealMs = 450;
-  /// Told when a full gear is made while the tutorial runs; set by the tutorial.
-  static std::function<void()> mergeHasDone;
+  /// A full gear was made while the tutorial runs; for the tutorial.
+  engine::Signal<> mergeHasDone;
+  /// A sold gear's star leaves for the progress bar from this world position; the HUD flies it.
+  /// Raised here for the gears, which are many and owned by this manager.
+  engine::Signal<glm::vec3> sendStarToProgress;
+  /// A gear paid money (after the multiplier) at this world position; the HUD shows the text.
+  engine::Signal<glm::vec3, float> showFloatingText;
 
   std::vector<std::string> gearsToSpawn;  ///< gear template names; only the first is used
   Orvik::Cref::CrefBOOL* tutorialBool = nullptr;

@@ -59,13 +59,13 @@ TEST(GearManager, SellAllCompletedTakesEveryCompleteBoardGearListedOnesFirstButN
   EXPECT_TRUE(t.Gears().SellAllCompleted().empty()) << "each gear is taken once";
 
   int stars = 0;
-  Gear::sendStarToProgress = [&](glm::vec3) { ++stars; };
+  engine::ScopedSubscription counted = t.Gears().sendStarToProgress.ConnectScoped([&](glm::vec3) { ++stars; });
   for (Gear* g : sold) g->SellMovement();
   t.scene.StepSeconds(0.5f);
   EXPECT_EQ(stars, 0);
   t.scene.StepSeconds(0.2f);
   EXPECT_EQ(stars, 3);
-  Gear::sendStarToProgress = nullptr;
+  counted.Disconnect();
   t.scene.Step(1);
   EXPECT_EQ(t.LiveGears().size(), 4u) << "three left on the board and the table gear";
 }

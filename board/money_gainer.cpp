@@ -1,20 +1,19 @@
 #include "board/money_gainer.h"
 
+#include "board/gear_manager.h"
 #include "board/player_controller.h"
 #include "economy/money_component.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
-
-std::function<void(glm::vec3, float)> MoneyGainer::showFloatingText;
 
 void MoneyGainer::GainMoney(float amount) {
   const PlayerController* player = PlayerController::instance.Get();
   MoneyComponent* account = player ? player->GetMoneyComp() : nullptr;
   const float m = account ? account->GetMultiplier() : 1.0f;
   const float money = m * amount;
-  if (showFloatingText) {
+  if (GearManager* gears = GearManager::instance.Get()) {
     const engine::SceneObject* at = spawnPos.Get();
-    showFloatingText(at ? at->Position() : Object().Position(), money);
+    gears->showFloatingText.Emit(at ? at->Position() : Object().Position(), money);
   }
   paid_ += money;
   // A refused amount is logged by the money component and leaves the balance as it was.

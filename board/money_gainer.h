@@ -1,17 +1,12 @@
 #pragma once
 // Pays a gear's money into the player's balance (PlayerController::instance -> moneyComponent),
-// with a floating text over the gear.
-#include <functional>
-#include <glm/vec3.hpp>
-
+// with a floating text over the gear: GearManager::instance->showFloatingText, since there is one
+// gainer per gear and the manager owns the gears.
 #include "engine/component.h"
 #include "engine/handle.h"
 
 class MoneyGainer : public engine::Component {
  public:
-  /// Shows the floating money text over a paying gear; set by the HUD.
-  static std::function<void(glm::vec3 at, float money)> showFloatingText;
-
   engine::Handle<engine::SceneObject> spawnPos;
 
   /// Pays amount x the player's money multiplier. Without a player's money component the money

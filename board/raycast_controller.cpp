@@ -10,7 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene.h"
 
-std::function<void(engine::SceneObject&)> RaycastController::unlockerTapped;
+engine::Handle<RaycastController> RaycastController::instance;
 
 engine::Camera* RaycastController::MainCamera(const engine::Scene& scene) {
   engine::Camera* cam = Orvik::Core::GameManager::Cam.Get();
@@ -45,6 +45,6 @@ void RaycastController::ShootRay() {
 
 void RaycastController::ShootRayToUnlockable() {
   const auto hit = PointerRay(GetScene(), layerMask);
-  if (!hit || !hit->collider || !unlockerTapped) return;
-  unlockerTapped(hit->collider->Object());
+  if (!hit || !hit->collider) return;
+  unlockerTapped.Emit(hit->collider->Object());
 }

@@ -2,12 +2,13 @@
 // The rays the finger casts from the main camera: the lift ray that picks up a gear and the tap
 // ray that opens a locked area.
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "board/board_layers.h"
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/signal.h"
 
 namespace engine {
 class Camera;
@@ -20,8 +21,9 @@ class RaycastController : public engine::Component {
   /// World units every pointer ray reaches.
   static constexpr float kRayLength = 1000;
 
-  /// Opens the unlocker a tap hit, if the hit object is one; set by the unlockers' handler.
-  static std::function<void(engine::SceneObject& hit)> unlockerTapped;
+  static engine::Handle<RaycastController> instance;
+  /// A tap hit this object; the unlockers open the one it is, if it is one.
+  engine::Signal<engine::SceneObject&> unlockerTapped;
 
   std::uint32_t layerMask = 1u << kGearLayer;
   /// Lifting gears is allowed; the player's start-up switches it on.
@@ -30,6 +32,8 @@ class RaycastController : public engine::Component {
   /// Lifts the gear under the pointer: not over the interface, not while rays are off, never the
   /// main gear.
   void ShootRay();
+  /// Becomes the instance.
+  void OnCreate() override { instance = engine::Handle<RaycastController>(this); }
   /// Hands the object under the pointer to the unlockers.
   void ShootRayToUnlockable();
   void SetCanUseRay() { canUseRay = true; }

@@ -3,9 +3,10 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 
-std::function<void()> RotationSpeedHandler::hideTapHint;
+engine::Handle<RotationSpeedHandler> RotationSpeedHandler::instance;
 
 void RotationSpeedHandler::OnCreate() {
+  instance = engine::Handle<RotationSpeedHandler>(this);
   if (!speed) {
     engine::LogError("rotation speed: \"", Object().Name(), "\" has no board speed value; taps change nothing");
     return;
@@ -24,7 +25,7 @@ void RotationSpeedHandler::IncreaseSpeed() {
     speed->SetValue(speed->Value() + kTapGain * Time().deltaTime);
     if (speed->Value() > MaxSpeed()) speed->SetValue(MaxSpeed());
   }
-  if (hideTapHint) hideTapHint();
+  hideTapHint.Emit();
 }
 
 void RotationSpeedHandler::DecreaseSpeed() {

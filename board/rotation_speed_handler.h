@@ -1,10 +1,10 @@
 #pragma once
 // The tap speed-up of the board: every tap raises the board speed, up to four times its resting
 // value, and half a second after the last tap it sinks back, 25 degrees per second.
-#include <functional>
-
 #include "core/cref_value.h"
 #include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/signal.h"
 
 class RotationSpeedHandler : public engine::Component {
  public:
@@ -16,14 +16,15 @@ class RotationSpeedHandler : public engine::Component {
   static constexpr float kHoldSeconds = 0.5f;
   static constexpr float kMaxFactor = 4;
 
-  /// Hides the tap hint of the heads-up display; set by the display.
-  static std::function<void()> hideTapHint;
+  static engine::Handle<RotationSpeedHandler> instance;
+  /// A speed-up tap; the heads-up display hides its tap hint.
+  engine::Signal<> hideTapHint;
 
   Orvik::Cref::CrefFLOAT* speed = nullptr;
   float defaultSpeed = 0;
   float tempChecker = 0;
 
-  /// The resting speed is the board speed as the level starts.
+  /// Becomes the instance; the resting speed is the board speed as the level starts.
   void OnCreate() override;
   void OnFrame() override;
 

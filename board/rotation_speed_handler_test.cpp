@@ -14,6 +14,7 @@ struct SpeedScene {
   engine::Scene scene;
   RotationSpeedHandler* handler = nullptr;
   int hintsHidden = 0;
+  engine::ScopedSubscription hints;
 
   SpeedScene() {
     {
@@ -21,10 +22,9 @@ struct SpeedScene {
       handler = &scene.CreateObject("Speed").AddComponent<RotationSpeedHandler>();
       handler->speed = &speed;
     }
-    RotationSpeedHandler::hideTapHint = [this] { ++hintsHidden; };
+    hints = handler->hideTapHint.ConnectScoped([this] { ++hintsHidden; });
     scene.Step(1, kFrame);
   }
-  ~SpeedScene() { RotationSpeedHandler::hideTapHint = nullptr; }
   void Tap() {
     scene.Step(1, kFrame);  // the tap's frame: its delta time is what a tap adds
     handler->IncreaseSpeed();

@@ -8,7 +8,6 @@
 #include "parts/gear_unlock_progress.h"
 
 engine::Handle<GearProgressHandler> GearProgressHandler::instance;
-std::function<void(std::int32_t)> GearProgressHandler::partLevelUnlocked;
 
 void GearProgressHandler::OnCreate() {
   if (gearUnlockProgress) gearUnlockProgress->LoadRemoteData();
@@ -109,7 +108,7 @@ void GearProgressHandler::CheckProgress() {
   gearPartProgress->SetValue(0);
   gearPartProgress->SaveValue();
   if (onGearProgressChange) onGearProgressChange->InvokeEvent();
-  if (partLevelUnlocked) partLevelUnlocked(Level());
+  partLevelUnlocked.Emit(Level());
   if (temporariyClamper > 0) {
     const std::int32_t n = temporariyClamper;
     temporariyClamper = 0;

@@ -6,13 +6,13 @@
 // Once every part level is unlocked (the level has reached the number of part levels) the bar
 // reads full, increases are ignored, and nothing reads an unlock count past the last one.
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "core/cref_value.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
+#include "engine/signal.h"
 
 class GearUnlockProgress;
 struct GearTableAssets;
@@ -23,9 +23,9 @@ class GearProgressHandler : public engine::Component {
   static constexpr float kLevelCheckDelay = 0.5f;
 
   static engine::Handle<GearProgressHandler> instance;
-  /// Told after the part level rose to `newLevel`: the HUD refreshes the next-unlock icon, empties
-  /// the bar and reveals the unlock pop-up. Set by the HUD; nothing happens without it.
-  static std::function<void(std::int32_t newLevel)> partLevelUnlocked;
+  /// The part level rose to this new level: the HUD refreshes the next-unlock icon, empties the
+  /// bar and reveals the unlock pop-up.
+  engine::Signal<std::int32_t> partLevelUnlocked;
 
   Orvik::Cref::CrefINT* gearPartLevel = nullptr;
   Orvik::Cref::CrefINT* gearPartProgress = nullptr;

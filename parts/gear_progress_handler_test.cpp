@@ -52,9 +52,8 @@ struct ProgressRig {
       handler = engine::Handle<GearProgressHandler>(&h);
     }
     change.AddEvent(Orvik::Cref::CrefSubscriber::Make(this, 0, [this] { ++changes; }));
-    GearProgressHandler::partLevelUnlocked = [this](std::int32_t newLevel) { unlocked.push_back(newLevel); };
+    unlocks = handler->partLevelUnlocked.ConnectScoped([this](std::int32_t newLevel) { unlocked.push_back(newLevel); });
   }
-  ~ProgressRig() { GearProgressHandler::partLevelUnlocked = nullptr; }
 
   GearProgressHandler& H() const { return *handler.Get(); }
   /// What the bar shows: level, count, held back.
@@ -67,6 +66,7 @@ struct ProgressRig {
   GearUnlockProgress unlock;
   int changes = 0;
   std::vector<std::int32_t> unlocked;
+  engine::ScopedSubscription unlocks;
   engine::Scene scene;
   engine::Handle<GearProgressHandler> handler;
 };
@@ -190,13 +190,14 @@ TEST(GearProgress, SoldGearsAdvanceTheBarWhenTheirStarsArrive) {
   handler->Init();
   EXPECT_EQ(handler->LevelCount(), 12) << "the part manager's levels";
   std::vector<std::int32_t> unlocked;
-  GearProgressHandler::partLevelUnlocked = [&](std::int32_t l) { unlocked.push_back(l); };
+  const engine::ScopedSubscription unlocks =
+      handler->partLevelUnlocked.ConnectScoped([&](std::int32_t l) { unlocked.push_back(l); });
   // The star flies for a second, then counts one.
   int stars = 0;
-  Gear::sendStarToProgress = [&](glm::vec3) {
+  const engine::ScopedSubscription flights = t.Gears().sendStarToProgress.ConnectScoped([&](glm::vec3) {
     ++stars;
     t.scene.StartAsync(StarFlight(handler));
-  };
+  });
   for (int id : {1, 2, 3}) t.Stand(id, std::vector<int>(6, 2));
   t.Stand(4, {2, 2});
 
@@ -214,8 +215,6 @@ TEST(GearProgress, SoldGearsAdvanceTheBarWhenTheirStarsArrive) {
   EXPECT_EQ(level.Value(), 1);
   EXPECT_EQ(progress.Value(), 0);
   EXPECT_EQ(unlocked, (std::vector<std::int32_t>{1}));
-  Gear::sendStarToProgress = nullptr;
-  GearProgressHandler::partLevelUnlocked = nullptr;
 }
 
 TEST(GearUnlockProgressSaveData, ParsesCountsOfOneOrMoreOnly) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "board/gear.h"
 #include "board/gear_manager.h"
 #include "board/placement_point.h"
 #include "board/placement_point_manager.h"
+#include "board/rotation_speed_handler.h"
 #include "core/game_manager.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/resources.h"
@@ -16,21 +19,33 @@
 #include "game/game_scene.h"
 #include "game/ravelock_level_manager.h"
 #include "parts/gear_part_manager.h"
+#include "parts/gear_progress_handler.h"
 #include "parts/merge_manager.h"
+#include "ui/ui_major.h"
 
 namespace {
 
-TEST(BoardLevel, TheLevelTemplateBuildsAndInitialisesTheBoardInOrder) {
-  ::setenv("RAVELOCK_CONTENT", RAVELOCK_CONTENT_DIR, 1);
-  engine::ScratchFolder data;
-  engine::SetPersistentDataPath(data.Path().string());
-  auto resources = engine::Resources::At(RAVELOCK_CONTENT_DIR);
-  ASSERT_TRUE(resources.Ok()) << resources.ErrorMessage();
-  auto content = GameContent::Load(*resources);
-  ASSERT_TRUE(content.Ok()) << content.ErrorMessage();
+// The game's scene from the game's content in a data folder of its own, one frame in.
+class BoardLevel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("RAVELOCK_CONTENT", RAVELOCK_CONTENT_DIR, 1);
+    engine::SetPersistentDataPath(data_.Path().string());
+    auto resources = engine::Resources::At(RAVELOCK_CONTENT_DIR);
+    ASSERT_TRUE(resources.Ok()) << resources.ErrorMessage();
+    auto content = GameContent::Load(*resources);
+    ASSERT_TRUE(content.Ok()) << content.ErrorMessage();
+    content_ = std::move(*content);
+    BuildGameScene(scene, *content_);
+    scene.Step(1);  // the level is built on the game manager's first frame
+  }
+
+  engine::ScratchFolder data_;
+  std::unique_ptr<GameContent> content_;  // outlives the scene: the scene's values live in it
   engine::Scene scene;
-  BuildGameScene(scene, **content);
-  scene.Step(1);  // the level is built on the game manager's first frame
+};
+
+TEST_F(BoardLevel, TheLevelTemplateBuildsAndInitialisesTheBoardInOrder) {
   auto* level = dynamic_cast<RavelockLevelManager*>(Orvik::Core::GameManager::activeLevel.Get());
   ASSERT_NE(level, nullptr);
   const std::vector<std::string> expected{
@@ -65,6 +80,24 @@ TEST(BoardLevel, TheLevelTemplateBuildsAndInitialisesTheBoardInOrder) {
   }
   EXPECT_EQ(mains, 1);
   EXPECT_FALSE(board.GetRandomPlacementPoint() == nullptr);
+}
+
+TEST_F(BoardLevel, AfterTheStartUpTheDisplayListensToTheBoardAndTheProgressUntilItIsGone) {
+  auto* level = dynamic_cast<RavelockLevelManager*>(Orvik::Core::GameManager::activeLevel.Get());
+  ASSERT_NE(level, nullptr);
+  GearManager& gears = *level->gearManager.Get();
+  RotationSpeedHandler* speed = RotationSpeedHandler::instance.Get();
+  GearProgressHandler* progress = level->gearProgressHandler.Get();
+  UI_Major* hud = UI_Major::instance.Get();
+  ASSERT_TRUE(speed && progress && hud);
+  const auto listened = [&] {
+    return std::vector<bool>{gears.sendStarToProgress.HasListeners(), gears.showFloatingText.HasListeners(),
+                             speed->hideTapHint.HasListeners(), progress->partLevelUnlocked.HasListeners()};
+  };
+  EXPECT_EQ(listened(), std::vector<bool>(4, true));
+  scene.Destroy(hud->Object());
+  scene.Step(1);
+  EXPECT_EQ(listened(), std::vector<bool>(4, false));
 }
 
 }  // namespace

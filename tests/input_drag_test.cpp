@@ -244,7 +244,8 @@ TEST(InputDrag, TwoCompleteGearsOfOneLevelJoinIntoOneOfTheNextLevel) {
   GearPartManager& parts = *b.t.board.gearPartManager.Get();
   parts.gearPartLevel->SetValue(2);
   int joinedLevel = -1;
-  DragHandler::gearsJoined = [&](std::int32_t level) { joinedLevel = level; };
+  const engine::ScopedSubscription joins =
+      b.tools.dragHandler->gearsJoined.ConnectScoped([&](std::int32_t level) { joinedLevel = level; });
   const engine::Handle<Gear> dragged(b.t.Stand(6, kLevel3));
   const engine::Handle<Gear> target(b.t.Stand(8, kLevel3));
   b.Lift(6);
@@ -271,8 +272,30 @@ TEST(InputDrag, TwoCompleteGearsOfOneLevelJoinIntoOneOfTheNextLevel) {
   b.t.Settle(1);
   EXPECT_EQ(b.t.Levels(10), (std::vector<int>{4, 4, 4, 4, 4, 4}));
   EXPECT_EQ(parts.gearPartLevel->Value(), 7);
-  DragHandler::gearsJoined = nullptr;
   parts.gearPartLevel->SetValue(0);
+}
+
+TEST(InputDragDeathTest, AJoinWithoutItsPreconditionsStopsAndSaysHowToFixTheCall) {
+  InputBoard b;
+  ASSERT_TRUE(b.Ok());
+  Gear& three = *b.t.Stand(6, kLevel3);
+  Gear& two = *b.t.Stand(8, std::vector<int>(6, 2));
+  Gear& mixed = *b.t.Stand(5, kMixed);
+  Gear& loose = *b.t.Make(kLevel3, nullptr);
+  Gear& gone = *b.t.Stand(10, kLevel3);
+  gone.DestroySelf();
+  struct Case {
+    Gear* dragged;
+    Gear* target;
+    const char* says;
+  };
+  const Case cases[] = {
+      {&three, &three, "a gear cannot join itself"},   {&gone, &three, "on its way out; take both through LiveGear"},
+      {&mixed, &three, "both gears must be complete"}, {&two, &three, "different levels"},
+      {&three, &loose, "must stand on its point"},
+  };
+  DragHandler& drag = *b.tools.dragHandler.Get();
+  for (const Case& c : cases) EXPECT_DEATH(drag.JoinGears(*c.dragged, *c.target), c.says) << c.says;
 }
 
 TEST(InputDrag, GearsThatCannotBeJoinedShowNoPreviewAndOnlyPunch) {

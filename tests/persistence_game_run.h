@@ -215,23 +215,22 @@ inline engine::Routine StarFlight() {
 /// HUD's own star when the level has one, else after a second's flight.
 class StarsReachTheBar {
  public:
-  explicit StarsReachTheBar(engine::Scene& scene) : previous_(Gear::sendStarToProgress) {
-    Gear::sendStarToProgress = [this, &scene](glm::vec3 at) {
+  explicit StarsReachTheBar(engine::Scene& scene) {
+    GearManager* gears = GearManager::instance.Get();
+    if (!gears) {
+      ADD_FAILURE() << "no gear manager: the run has no board to sell from";
+      return;
+    }
+    const bool hudFlies = gears->sendStarToProgress.HasListeners();
+    counted_ = gears->sendStarToProgress.ConnectScoped([this, &scene, hudFlies](glm::vec3) {
       ++stars;
-      if (previous_) {
-        previous_(at);
-      } else {
-        scene.StartAsync(StarFlight());
-      }
-    };
+      if (!hudFlies) scene.StartAsync(StarFlight());
+    });
   }
-  ~StarsReachTheBar() { Gear::sendStarToProgress = previous_; }
-  StarsReachTheBar(const StarsReachTheBar&) = delete;
-  StarsReachTheBar& operator=(const StarsReachTheBar&) = delete;
   int stars = 0;
 
  private:
-  std::function<void(glm::vec3)> previous_;
+  engine::ScopedSubscription counted_;
 };
 
 }  // namespace persistence_test

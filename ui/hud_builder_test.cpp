@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "board/money_gainer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "ui/hud_test_rig.h"
@@ -50,8 +49,8 @@ TEST(BuildHud, TheWidgetsStayOnScreenClearOfEachOtherAndOfTheBoardsBand) {
 TEST(BuildHud, APaymentRisesAsFloatingMoneyOverItsGear) {
   LoneHud h;
   h.rig.Start();
-  ASSERT_TRUE(MoneyGainer::showFloatingText);
-  MoneyGainer::showFloatingText({1, 0.2f, 3}, 2.5f);
+  ASSERT_TRUE(h.gears->showFloatingText.HasListeners());
+  h.gears->showFloatingText.Emit({1, 0.2f, 3}, 2.5f);
   std::vector<UI_FloatingText*> texts;
   h.scene.FindComponents(texts);
   ASSERT_EQ(texts.size(), 1u);

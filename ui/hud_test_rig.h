@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/gear_manager.h"
 #include "core/cref_value.h"
 #include "engine/camera.h"
 #include "engine/platform/persistent_data.h"
@@ -78,11 +79,17 @@ struct HudRig {
   Hud hud;
 };
 
-/// The display alone in a scene with its own data folder; without a part manager the number of
-/// part levels is the number of unlock counts.
+/// The display alone in a scene with its own data folder, and an empty gear manager whose events
+/// (stars, payments) the display listens to; without a part manager the number of part levels is
+/// the number of unlock counts.
 struct LoneHud {
   explicit LoneHud(std::vector<std::int32_t> counts = {3, 4, 5}, bool tutorialRuns = false)
-      : data(), path(data), rig(scene, std::move(counts), nullptr, tutorialRuns) {}
+      : data(), path(data), rig(scene, std::move(counts), nullptr, tutorialRuns) {
+    engine::Scene::BuildScope scope(scene);
+    auto& manager = scene.CreateObject("GearManager").AddComponent<GearManager>();
+    manager.Init();
+    gears = engine::Handle<GearManager>(&manager);
+  }
 
   struct DataPath {
     explicit DataPath(const engine::ScratchFolder& folder) {
@@ -95,6 +102,7 @@ struct LoneHud {
   DataPath path;
   engine::Scene scene;
   HudRig rig;
+  engine::Handle<GearManager> gears;
 };
 
 }  // namespace hud_test

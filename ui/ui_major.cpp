@@ -1,7 +1,6 @@
 #include "ui/ui_major.h"
 
-#include "board/gear.h"
-#include "board/money_gainer.h"
+#include "board/gear_manager.h"
 #include "board/rotation_speed_handler.h"
 #include "engine/graphics/main_camera.h"
 #include "engine/log.h"
@@ -21,23 +20,27 @@ UI_GearPartProgress* UI_Major::GearPartProgress() const { return gearPartProgres
 UI_TapToSpeedUp* UI_Major::GetTapToSpeedUp() const { return tapToSpeedUp.Get(); }
 UI_UnlockPopup* UI_Major::GetUnlockPopup() const { return unlockPopup.Get(); }
 
-void UI_Major::OnCreate() {
-  instance = engine::Handle<UI_Major>(this);
-  // The hooks find the display in use when they fire, so a level that replaces this one (or a
-  // run without any display) needs no rewiring.
-  MoneyGainer::showFloatingText = [](glm::vec3 at, float money) {
-    if (UI_Major* hud = instance.Get()) hud->ShowFloatingMoney(at, money);
-  };
-  Gear::sendStarToProgress = [](glm::vec3 at) {
-    if (UI_Major* hud = instance.Get()) hud->SendStarToProgress(at);
-  };
-  RotationSpeedHandler::hideTapHint = [] {
-    const UI_Major* hud = instance.Get();
-    if (UI_TapToSpeedUp* hint = hud ? hud->GetTapToSpeedUp() : nullptr) hint->Hide();
-  };
-  GearProgressHandler::partLevelUnlocked = [](std::int32_t) {
-    if (UI_Major* hud = instance.Get()) hud->PartLevelUnlocked();
-  };
+void UI_Major::OnCreate() { instance = engine::Handle<UI_Major>(this); }
+
+void UI_Major::Init() {
+  // The gear manager and the progress are built before the display but get their instances only
+  // during the level's start-up, so the display subscribes here, after them (the tap speed-up has
+  // its instance from creation). A second start-up replaces the subscriptions instead of adding.
+  for (engine::Subscription& s : subscriptions_) s.Disconnect();
+  subscriptions_.clear();
+  if (GearManager* gears = GearManager::instance.Get()) {
+    subscriptions_.push_back(
+        gears->showFloatingText.Connect(this, [this](glm::vec3 at, float money) { ShowFloatingMoney(at, money); }));
+    subscriptions_.push_back(gears->sendStarToProgress.Connect(this, [this](glm::vec3 at) { SendStarToProgress(at); }));
+  }
+  if (RotationSpeedHandler* speed = RotationSpeedHandler::instance.Get()) {
+    subscriptions_.push_back(speed->hideTapHint.Connect(this, [this] {
+      if (UI_TapToSpeedUp* hint = GetTapToSpeedUp()) hint->Hide();
+    }));
+  }
+  if (GearProgressHandler* progress = GearProgressHandler::instance.Get()) {
+    subscriptions_.push_back(progress->partLevelUnlocked.Connect(this, [this](std::int32_t) { PartLevelUnlocked(); }));
+  }
 }
 
 void UI_Major::PartLevelUnlocked() {

@@ -1,12 +1,14 @@
 #pragma once
 // The heads-up display's hub: the rest of the game reaches the progress bar, the tap hint and the
-// unlock pop-up through UI_Major::instance. While a display exists it also answers the board's
-// and the progress's hooks: payments show floating money, sold gears send stars, speed-up taps
-// hide the hint, and a part-level rise refreshes the bar and opens the pop-up.
+// unlock pop-up through UI_Major::instance. From its start-up until it is destroyed it also
+// listens to the board and the progress: payments show floating money, sold gears send stars,
+// speed-up taps hide the hint, and a part-level rise refreshes the bar and opens the pop-up.
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/signal.h"
 
 class UI_FloatingText;
 class UI_GearPartProgress;
@@ -34,10 +36,11 @@ class UI_Major : public engine::Component {
   UI_TapToSpeedUp* GetTapToSpeedUp() const;
   UI_UnlockPopup* GetUnlockPopup() const;
 
-  /// Becomes the instance and answers the game's hooks.
+  /// Becomes the instance.
   void OnCreate() override;
-  /// Called by the level's start-up; the widgets start themselves.
-  void Init() {}
+  /// Called by the level's start-up, after the gear manager, the tap speed-up and the progress
+  /// have their instances: subscribes to their events. The widgets start themselves.
+  void Init();
 
   /// A star from a world point (a sold gear, as the main camera sees it) to the progress bar;
   /// nullptr without a camera, a star layer or a bar.
@@ -46,4 +49,7 @@ class UI_Major : public engine::Component {
   UI_FloatingText& ShowFloatingMoney(glm::vec3 at, float money);
   /// Tells the display that the part level rose: new next-unlock icon, empty bar, pop-up.
   void PartLevelUnlocked();
+
+ private:
+  std::vector<engine::Subscription> subscriptions_;
 };

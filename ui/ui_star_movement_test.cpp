@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "board/gear.h"
 #include "engine/graphics/main_camera.h"
 #include "engine/ui/label.h"
 #include "ui/hud_test_rig.h"
@@ -21,8 +20,8 @@ TEST(UI_StarMovement, FliesStraightToTheBarInOneSecondThenCountsAndPulses) {
   LoneHud h({5});
   h.rig.Start();
   const glm::vec3 gear{2, 0, 1};
-  ASSERT_TRUE(Gear::sendStarToProgress);
-  Gear::sendStarToProgress(gear);  // what a sold gear does as it vanishes
+  ASSERT_TRUE(h.gears->sendStarToProgress.HasListeners());
+  h.gears->sendStarToProgress.Emit(gear);  // what a sold gear does as it vanishes
   // It flies in the target's space, from where the gear was seen.
   engine::SceneObject* star = h.rig.Find("StarTarget").FindChild("Star");
   ASSERT_NE(star, nullptr);
@@ -52,7 +51,7 @@ TEST(UI_StarMovement, FliesStraightToTheBarInOneSecondThenCountsAndPulses) {
 TEST(UI_StarMovement, StarsOfAQuickSaleAllCountAndHeldBackOnesReachTheNextBar) {
   LoneHud h({2, 3});
   h.rig.Start();
-  for (int i = 0; i < 4; ++i) Gear::sendStarToProgress({static_cast<float>(i) - 1.5f, 0, 0});
+  for (int i = 0; i < 4; ++i) h.gears->sendStarToProgress.Emit({static_cast<float>(i) - 1.5f, 0, 0});
   h.scene.StepSeconds(1.05f);
   EXPECT_EQ(h.rig.progress.Value(), 2);  // full; two held back
   h.scene.StepSeconds(0.5f);

@@ -77,14 +77,15 @@ TEST(UI_TapToSpeedUp, WhileTheTutorialRunsItStaysHidden) {
 
 TEST(UI_TapToSpeedUp, EverySpeedUpTapHidesIt) {
   LoneHud h;
-  h.rig.Start();
   Orvik::Cref::CrefFLOAT speed("boardSpeed", 60);
   RotationSpeedHandler* handler = nullptr;
   {
+    // Built before the display starts, as the level's board is.
     engine::Scene::BuildScope scope(h.scene);
     handler = &h.scene.CreateObject("Speed").AddComponent<RotationSpeedHandler>();
     handler->speed = &speed;
   }
+  h.rig.Start();
   h.scene.Step(1);
   handler->IncreaseSpeed();
   h.scene.StepSeconds(0.25f);
