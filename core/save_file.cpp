@@ -15,13 +15,13 @@ engine::Result<fs::path> SaveFilePath(const fs::path& folder, std::string_view f
 }
 
 namespace {
-std::function<bool(const fs::path&)>& InjectedFailure() {
-  static std::function<bool(const fs::path&)> fails;
+SaveFailureForTests& InjectedFailure() {
+  static SaveFailureForTests fails = nullptr;
   return fails;
 }
 }  // namespace
 
-void SetSaveFailureForTests(std::function<bool(const fs::path&)> fails) { InjectedFailure() = std::move(fails); }
+void SetSaveFailureForTests(SaveFailureForTests fails) { InjectedFailure() = fails; }
 
 namespace save_file_detail {
 engine::Status WriteSaveBytes(const fs::path& path, const engine::Bytes& bytes) {

@@ -9,7 +9,6 @@
 //   if (auto r = LoadRecordFile<MainSaveLoad>(dir / "MainSaveLoad.dat")) { ... } else { fresh record }
 //   SaveRecordFile(dir / "MainSaveLoad.dat", record);
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -39,7 +38,8 @@ engine::Status SaveRecordFile(const std::filesystem::path& path, const R& record
 
 /// Test hook: while set, every save for which it returns true fails as a full disk would, and
 /// the file is left as it was. Null restores normal saving.
-void SetSaveFailureForTests(std::function<bool(const std::filesystem::path&)> fails);
+using SaveFailureForTests = bool (*)(const std::filesystem::path&);
+void SetSaveFailureForTests(SaveFailureForTests fails);
 
 /// The record saved at path, or nothing when there is none (a damaged file counts as none).
 template <nrbf::DescribedRecord R>
