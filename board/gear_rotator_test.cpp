@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "board/gear.h"
@@ -142,6 +143,37 @@ TEST(GearRotator, DoubleSpeedTriplesTheSpeedAndANewGrantRestartsItsThirtySeconds
   t.scene.StepSeconds(0.2f, 0.1f);
   EXPECT_EQ(rotator.multiplier, 1);
   EXPECT_EQ(rotator.GetRotateSpeed(), 30);
+}
+
+TEST(GearRotator, GearsNextToTheMainGearOfTheGameBoardKeepTurningAndPaying) {
+  struct Case {
+    const char* name;
+    int point;
+    std::vector<int> levels;
+    bool dropped;
+  };
+  // The main gear's four neighbours face it from every side; a missing part must not leave a
+  // gap the main gear's teeth cannot reach once it has turned towards them.
+  const Case cases[] = {
+      {"complete, stood", 7, {0, 0, 0, 0, 0, 0}, false},        {"complete, dropped", 13, {0, 0, 0, 0, 0, 0}, true},
+      {"one part missing, below", 7, {0, 0, 0, 0, 0}, false},   {"one part missing, left", 11, {0, 0, 0, 0, 0}, false},
+      {"one part missing, right", 13, {0, 0, 0, 0, 0}, false},  {"one part missing, above", 17, {0, 0, 0, 0, 0}, false},
+      {"one part missing, dropped", 17, {1, 1, 1, 1, 1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBoard t;  // the game's own board and gear content
+    ASSERT_TRUE(t.Ok());
+    Gear* gear = c.dropped ? t.Drop(c.point, c.levels) : t.Stand(c.point, c.levels);
+    const double round = gear->MoneyForOneRound();
+    const float speed = BoardSpeed().Value();
+    constexpr float kSeconds = 60;
+    t.scene.StepSeconds(kSeconds);
+    EXPECT_TRUE(gear->ISGEARFROTATING());
+    // Every round but the one under way when the time ends.
+    const double rounds = std::floor(kSeconds * speed / 360) - 1;
+    EXPECT_GE(gear->moneyGainer->PaidSoFar(), rounds * round);
+  }
 }
 
 }  // namespace
