@@ -27,7 +27,8 @@ void CrefTransform::SaveValue() {
     return;
   }
   ControlForSaveBaseFolder();
-  SaveCrefFile(SaveFilePath(), this, [this, path = SaveFilePath()] {
+  const std::filesystem::path path = SaveFilePath();
+  SaveCrefFile(path, this, [this, path] {
     // A retry after the object has gone has nothing newer to write.
     const engine::SceneObject* now = _value.Get();
     if (!now) return engine::Success();

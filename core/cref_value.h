@@ -34,7 +34,8 @@ class CrefValue : public CrefBase {
 
   void SaveValue() override {
     ControlForSaveBaseFolder();
-    SaveCrefFile(SaveFilePath(), this, [this, path = SaveFilePath()] {
+    const std::filesystem::path path = SaveFilePath();
+    SaveCrefFile(path, this, [this, path] {
       if (!_saveRef) _saveRef = std::make_shared<Record>();
       _saveRef->Value = _value;
       _saveRef->ID = Id;

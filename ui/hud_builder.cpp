@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/board_builder.h"
-#include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/group.h"
 #include "engine/ui/image.h"
@@ -214,24 +213,7 @@ UI_Fail& BuildFail(engine::Scene& scene, SceneObject& hud, const HudValues& valu
   return fail;
 }
 
-template <typename T>
-T* Find(const Orvik::Cref::CrefBrain* brain, const char* id) {
-  T* value = brain ? brain->Find<T>(id) : nullptr;
-  if (!value) engine::LogWarning("heads-up display: no value \"", id, "\"; the display does without it");
-  return value;
-}
-
 }  // namespace
-
-HudValues HudValues::From(const Orvik::Cref::CrefBrain* brain) {
-  HudValues v;
-  v.gearPartLevel = Find<Orvik::Cref::CrefINT>(brain, BoardValues::kGearPartLevel);
-  v.tutorial = Find<Orvik::Cref::CrefBOOL>(brain, BoardValues::kTutorial);
-  v.loseEvent = Find<Orvik::Cref::CrefEvent>(brain, BoardValues::kLoseEvent);
-  v.canAdd = Find<Orvik::Cref::CrefBOOL>(brain, GearTableValues::kCanAdd);
-  v.spawnGearsOnTable = Find<Orvik::Cref::CrefEvent>(brain, GearTableValues::kSpawnGearsOnTable);
-  return v;
-}
 
 HudValues HudValues::From(const BoardValues& board, const GearTableValues& table) {
   HudValues v;

@@ -31,9 +31,6 @@ struct HudValues {
   /// The values the board and the gear table were built with, which their builders found in the
   /// registry or keep themselves: a level's display always has all of them.
   static HudValues From(const BoardValues& board, const GearTableValues& table);
-  /// For a display built outside a level: the values of the board's and the table's ids in brain;
-  /// a missing one is logged and left empty.
-  static HudValues From(const Orvik::Cref::CrefBrain* brain);
 };
 
 struct Hud {

@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "board/board_builder.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "parts/gear_table_builder.h"
 #include "ui/hud_test_rig.h"
 #include "ui/ui_floating_text.h"
 
@@ -66,11 +68,13 @@ TEST(BuildHud, TheValuesComeFromTheBrainByTheBoardsIds) {
   Orvik::Cref::CrefBrain brain;
   auto& level = brain.Add<Orvik::Cref::CrefINT>("gearPartLevel", 0);
   auto& lose = brain.Add<Orvik::Cref::CrefEvent>("loseEvent");
-  const HudValues values = HudValues::From(&brain);
+  const BoardValues board = BoardValues::From(&brain);
+  const HudValues values = HudValues::From(board, GearTableValues::From(&brain, board));
   EXPECT_EQ(values.gearPartLevel, &level);
   EXPECT_EQ(values.loseEvent, &lose);
-  EXPECT_EQ(values.tutorial, nullptr);  // missing: logged, done without
-  EXPECT_EQ(HudValues::From(nullptr).gearPartLevel, nullptr);
+  // Missing from the registry: the board's own value, which the display shares.
+  ASSERT_NE(values.tutorial, nullptr);
+  EXPECT_EQ(values.tutorial, board.tutorial);
 }
 
 }  // namespace
