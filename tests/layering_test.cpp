@@ -59,6 +59,10 @@ const Edge kAllowed[] = {
     {"ui", "board"},
     {"ui", "parts"},
 
+    // ads: what the game asks of advertising; the cards and areas ask, the rewards come back.
+    {"ads", "engine"},
+    {"economy", "ads"},
+
     // Above the subsystems: the composition of the level and scene, the programs, the tests
     // across folders, the benchmarks and the tools.
     {"game", "*"},
