@@ -22,6 +22,9 @@
 #include "board/rotation_speed_handler.h"
 #include "board/thrash_bin.h"
 #include "core/cref_fallback.h"
+#include "economy/unlocker_handler.h"
+#include "economy/unlocker_placement_point.h"
+#include "economy/unlocker_save_load.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/log.h"
@@ -457,8 +460,115 @@ ThrashBin& BuildThrashBin(engine::Scene& scene, SceneObject& extras, const Board
   return bin;
 }
 
+// The area's badge, lying on the lid: its price, or "FREE" with an ad mark. It never takes the
+// pointer, so a tap on it reaches the lid below.
+void BuildBadge(engine::Scene& scene, SceneObject& lid, UnlockerPlacementPoint& unlocker, float top) {
+  SceneObject& badge = scene.CreateObject("Badge", &lid);
+  badge.SetLocalPosition({0, top + 0.02f, 0});
+  badge.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+  auto& root = badge.AddComponent<engine::ui::Root>(glm::vec2(260, 110));
+  root.space = engine::ui::RootSpace::World;
+  root.worldHeight = 0.75f;
+  root.blocksPointer = false;
+  unlocker.priceRoot = badge.Self();
+  struct Face {
+    const char* name;
+    Color fill;
+    const char* text;
+  };
+  const Face faces[] = {{"PriceImage", {0.96f, 0.75f, 0.2f, 1}, " "}, {"FreeImage", {0.3f, 0.75f, 0.4f, 1}, "FREE AD"}};
+  for (const Face& f : faces) {
+    SceneObject& face = engine::ui::CreateNode(scene, f.name, &badge, engine::ui::NodeDef::Fill());
+    face.AddComponent<engine::ui::Panel>(f.fill, 40.0f).pointerTarget = false;
+    SceneObject& text = engine::ui::CreateNode(scene, "Text", &face, engine::ui::NodeDef::Fill(8));
+    auto& label = text.AddComponent<engine::ui::Label>(f.text, 70.0f, Color{0.1f, 0.08f, 0.05f, 1});
+    label.wrap = false;
+    face.SetActive(false);
+    if (f.name == faces[0].name) {
+      unlocker.priceImage = face.Self();
+      unlocker.priceText = engine::Handle<engine::ui::Label>(&label);
+    } else {
+      unlocker.freeImage = face.Self();
+    }
+  }
+}
+
+// A locked area: a lid over its points (or its multiplier gear) that the tap ray hits, and its
+// badge. Points under a lid are built placeable; the handler locks them at start-up.
+UnlockerPlacementPoint& BuildArea(engine::Scene& scene, SceneObject& parent, const BoardAreaDef& def, std::size_t index,
+                                  const BoardDef& board, const GearTemplateDef& gear, const Board& out) {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  float margin = gear.radius + 0.05f;
+  for (std::int32_t id : def.points) {
+    if (const BoardPointDef* p = board.Find(id)) {
+      lo = glm::min(lo, p->at);
+      hi = glm::max(hi, p->at);
+    }
+  }
+  if (def.multiplier) {
+    const glm::vec2 at = board.multipliers[static_cast<std::size_t>(*def.multiplier)].at;
+    lo = glm::min(lo, at);
+    hi = glm::max(hi, at);
+    margin = gear.radius * 1.3f + 0.1f;
+  }
+  SceneObject& object = scene.CreateObject("Area" + std::to_string(index), &parent);
+  auto& unlocker = object.AddComponent<UnlockerPlacementPoint>();
+  unlocker.isAdvertable = def.advertised;
+  unlocker.openPrice = def.price;
+  unlocker.type = def.multiplier ? UnlockerPlacementPoint::UnlockerType::multiplierPoint
+                                 : UnlockerPlacementPoint::UnlockerType::placementPoint;
+  for (std::int32_t id : def.points) {
+    if (PlacementPoint* p = out.Point(id)) unlocker.hidingPlacementPoint.emplace_back(p);
+  }
+  if (def.multiplier) unlocker.multiplierGear = out.multiplierGears[static_cast<std::size_t>(*def.multiplier)];
+
+  constexpr float kHeight = 0.5f;
+  const glm::vec2 mid = (lo + hi) * 0.5f;
+  const glm::vec3 size(hi.x - lo.x + 2 * margin, kHeight, hi.y - lo.y + 2 * margin);
+  SceneObject& lid = scene.CreateObject("Lid", &object);
+  // A multiplier's lid sits a little higher, so where it meets a neighbouring lid it stays on top.
+  lid.SetLocalPosition({mid.x, def.multiplier ? 0.09f : 0.05f, mid.y});
+  lid.SetLayer(kGearLayer);
+  Material slate{"area", def.advertised ? Color{0.24f, 0.33f, 0.3f, 1} : Color{0.2f, 0.22f, 0.28f, 1}};
+  slate.gloss = 0.2f;
+  lid.AddComponent<MeshRenderer>(engine::BoxMesh{size}, slate);
+  SceneObject& edge = scene.CreateObject("Edge", &lid);
+  edge.SetLocalPosition({0, -kHeight * 0.5f + 0.02f, 0});
+  edge.AddComponent<MeshRenderer>(engine::BoxMesh{size + glm::vec3(0.12f, 0, 0.12f)},
+                                  Material{"areaEdge", {0.12f, 0.13f, 0.16f, 1}});
+  unlocker.collider = engine::Handle<engine::Collider>(&lid.AddComponent<engine::BoxCollider>(size));
+  unlocker.root = lid.Self();
+  BuildBadge(scene, lid, unlocker, kHeight * 0.5f);
+
+  unlocker.unlockBlast.count = 60;
+  unlocker.unlockBlast.coneDegrees = 180;
+  unlocker.unlockBlast.speed = 5;
+  unlocker.unlockBlast.emitRadius = std::min(size.x, size.z) * 0.4f;
+  unlocker.unlockBlast.startColor = {0.75f, 0.78f, 0.9f, 1};
+  unlocker.unlockBlast.endColor = {0.95f, 0.8f, 0.3f, 0};
+  if (MultiplierGear* m = unlocker.multiplierGear.Get())
+    m->unlocker = engine::Handle<UnlockerPlacementPoint>(&unlocker);
+  return unlocker;
+}
+
+// The handler beside the managers and the areas over the board, each in its own list in the
+// content's order.
+void BuildAreas(engine::Scene& scene, SceneObject& managers, SceneObject& extras, const BoardAssets& assets,
+                Board& out) {
+  auto& handler = Manager<UnlockerHandler>(scene, managers, "UnlockerHandler");
+  out.unlockerHandler = engine::Handle<UnlockerHandler>(&handler);
+  const BoardDef& def = assets.board;
+  for (std::size_t i = 0; i < def.areas.size(); ++i) {
+    UnlockerPlacementPoint& u = BuildArea(scene, extras, def.areas[i], i, def, assets.gear, out);
+    out.unlockers.emplace_back(&u);
+    auto& list = u.type == UnlockerPlacementPoint::UnlockerType::multiplierPoint ? handler.multiplierPoints
+                                                                                 : handler.unlockerPlacementPoints;
+    list.emplace_back(&u);
+  }
+}
+
 // What turns and sits around the points: the rotation driver, the merge preview, the multiplier
-// gears and the trash bin.
+// gears, the locked areas and the trash bin.
 void BuildExtras(engine::Scene& scene, SceneObject* parent, SceneObject& managers, const BoardAssets& assets,
                  const BoardValues& values, Board& out) {
   BuildRotation(scene, managers, values, out);
@@ -471,6 +581,7 @@ void BuildExtras(engine::Scene& scene, SceneObject* parent, SceneObject& manager
     out.multiplierGearManager->multiplierGears.emplace_back(&multiplier);
     out.multiplierGears.emplace_back(&multiplier);
   }
+  BuildAreas(scene, managers, extras, assets, out);
   if (def.thrashBin) out.thrashBin = engine::Handle<ThrashBin>(&BuildThrashBin(scene, extras, def, assets.gear.radius));
 }
 
@@ -492,4 +603,8 @@ void InitBoard(const Board& board) {
   if (GearPartManager* p = board.gearPartManager.Get()) p->Init();
   if (MultiplierGearManager* m = board.multiplierGearManager.Get()) m->Init();
   if (PlacementPointManager* p = board.placementPointManager.Get()) p->Init();
+  if (UnlockerHandler* u = board.unlockerHandler.Get()) {
+    UnlockerSaveLoad::Load();
+    u->Init();
+  }
 }

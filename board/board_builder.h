@@ -1,7 +1,7 @@
 #pragma once
 // Builds the board of a level from its assets: the managers, the points with their discs and
 // highlights, the gear and part templates, the merge preview, the trash bin, the multiplier gears,
-// and the rotation driver with the tap speed-up.
+// the locked areas with their handler, and the rotation driver with the tap speed-up.
 #include <memory>
 #include <vector>
 
@@ -24,6 +24,8 @@ class PlacementPointManager;
 class PlacementPointSaveHandler;
 class RotationSpeedHandler;
 class ThrashBin;
+class UnlockerHandler;
+class UnlockerPlacementPoint;
 
 /// The Cref values the board's components refer to.
 struct BoardValues {
@@ -62,13 +64,16 @@ struct Board {
   engine::Handle<RotationSpeedHandler> rotationSpeedHandler;
   std::vector<engine::Handle<MultiplierGear>> multiplierGears;
   std::vector<engine::Handle<PlacementPoint>> points;  ///< in the board's order
+  engine::Handle<UnlockerHandler> unlockerHandler;
+  std::vector<engine::Handle<UnlockerPlacementPoint>> unlockers;  ///< in the content's order
 
   /// The point with this id, or nullptr.
   PlacementPoint* Point(std::int32_t id) const;
 };
 
 /// Builds the board under parent. The managers are not initialised: the level start-up does that
-/// (MergeManager, GearManager, GearPartManager, MultiplierGearManager, PlacementPointManager).
+/// (MergeManager, GearManager, GearPartManager, MultiplierGearManager, PlacementPointManager,
+/// UnlockerHandler).
 Board BuildBoard(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<const BoardAssets> assets,
                  const BoardValues& values);
 

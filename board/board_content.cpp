@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -99,6 +100,29 @@ engine::Result<BoardPointDef> Point(const json& j, std::size_t index, std::strin
   return p;
 }
 
+engine::Result<BoardAreaDef> Area(const json& a, const std::string& where) {
+  if (!a.is_object()) return Fail(where + " must be an object");
+  BoardAreaDef def;
+  if (auto it = a.find("price"); it != a.end()) {
+    if (!it->is_number_unsigned() && !(it->is_number_integer() && it->get<std::int64_t>() >= 0))
+      return Fail(where + ": \"price\" must be a whole number of 0 or more");
+    def.price = it->get<std::uint64_t>();
+  }
+  auto advertised = Bool(a, "advertised", false, where);
+  if (!advertised) return Fail(advertised.ErrorMessage());
+  def.advertised = *advertised;
+  auto points = IntList(a, "points", where);
+  if (!points) return Fail(points.ErrorMessage());
+  def.points = std::move(*points);
+  if (auto it = a.find("multiplier"); it != a.end()) {
+    auto index = Int(*it, where + ": \"multiplier\"");
+    if (!index) return Fail(index.ErrorMessage());
+    def.multiplier = *index;
+  }
+  if (def.points.empty() == !def.multiplier) return Fail(where + " must cover either \"points\" or one \"multiplier\"");
+  return def;
+}
+
 }  // namespace
 
 const BoardPointDef* BoardDef::Find(std::int32_t id) const {
@@ -165,6 +189,35 @@ engine::Result<BoardDef> BoardDef::FromJson(const json& j, std::string_view sour
       }
       def.points = std::move(*ids);
       board.multipliers.push_back(std::move(def));
+    }
+  }
+  if (auto list = j.find("areas"); list != j.end()) {
+    if (!list->is_array()) return Fail(Where(source, "\"areas\" must be a list"));
+    std::map<std::int32_t, std::size_t> covered;  // point id -> area
+    std::set<std::int32_t> guarded;               // multiplier indices
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const std::string where = Where(source, "area " + std::to_string(i));
+      auto area = Area((*list)[i], where);
+      if (!area) return Fail(area.ErrorMessage());
+      for (std::int32_t id : area->points) {
+        const BoardPointDef* p = board.Find(id);
+        const std::string point = "point " + std::to_string(id);
+        if (!p) return Fail(where + " covers " + point + ", which does not exist");
+        if (p->type != PlacementPointType::normal)
+          return Fail(where + " covers " + point + ", which is a " +
+                      (p->type == PlacementPointType::main ? "main" : "table") +
+                      " point; areas cover normal points only");
+        if (auto [it, added] = covered.emplace(id, i); !added)
+          return Fail(where + " covers " + point + ", which area " + std::to_string(it->second) + " covers already");
+      }
+      if (area->multiplier) {
+        const std::int32_t m = *area->multiplier;
+        if (m < 0 || static_cast<std::size_t>(m) >= board.multipliers.size())
+          return Fail(where + " guards multiplier " + std::to_string(m) + ", which does not exist");
+        if (!guarded.insert(m).second)
+          return Fail(where + " guards multiplier " + std::to_string(m) + ", which another area guards already");
+      }
+      board.areas.push_back(std::move(*area));
     }
   }
   if (auto bin = j.find("thrashBin"); bin != j.end()) {

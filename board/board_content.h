@@ -1,5 +1,8 @@
 #pragma once
-// The authored board and gear template, read from content ("board.json", "gear.json").
+// The authored board and gear template, read from content ("board.json", "gear.json"). The
+// board's "areas" list is append only: an area's place among the areas of its kind (points or
+// multiplier) is its entry in the unlocker save, so reordering or removing one opens the wrong area
+// in every existing save.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -29,16 +32,27 @@ struct BoardMultiplierDef {
   std::vector<std::int32_t> points;  ///< ids of the points it serves
 };
 
+/// A locked area: a lid over normal points, or over a multiplier gear. Its place in the board's
+/// list of its kind is its entry in the save, so areas are only ever appended.
+struct BoardAreaDef {
+  std::vector<std::int32_t> points;        ///< ids of the normal points it covers
+  std::optional<std::int32_t> multiplier;  ///< index of the multiplier gear it guards
+  std::uint64_t price = 0;
+  bool advertised = false;  ///< opened by a rewarded ad instead of money
+};
+
 struct BoardDef {
   float scale = 1;                    ///< of the whole board in the world
   std::vector<BoardPointDef> points;  ///< in the board's fixed order
   std::vector<BoardMultiplierDef> multipliers;
+  std::vector<BoardAreaDef> areas;  ///< append only: the order is the save's index
   std::optional<glm::vec2> thrashBin;
   std::int32_t thrashBinId = 9000;
 
   /// Checks ids (unique, also the bin's), neighbours (known, not the point itself, not twice),
-  /// types and numbers, and that multipliers serve known normal points, each point once; errors
-  /// start with `source` and name the point.
+  /// types and numbers, that multipliers serve known normal points, each point once, and that
+  /// areas cover known normal points or a known multiplier, none of them twice; errors start with
+  /// `source` and name the point.
   static engine::Result<BoardDef> FromJson(const nlohmann::json& json, std::string_view source);
   const BoardPointDef* Find(std::int32_t id) const;
 };

@@ -4,12 +4,12 @@
 
 #include "board/placement_point.h"
 #include "core/invariant_number.h"
+#include "economy/unlocker_placement_point.h"
 #include "engine/clock.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/tween_runner.h"
 #include "engine/ui/label.h"
-#include "ui/i_unlocker.h"
 
 namespace {
 
@@ -25,9 +25,8 @@ void MultiplierGear::OnCreate() {
 }
 
 bool MultiplierGear::IsLocked() const {
-  engine::Component* c = unlocker.Get();
-  auto* lock = dynamic_cast<Orvik::Genericsystems::IUnlocker*>(c);
-  return lock && !lock->UnlockStateControl();
+  const UnlockerPlacementPoint* lock = unlocker.Get();
+  return lock && lock->isUnlockable;
 }
 
 void MultiplierGear::RotateGear() {

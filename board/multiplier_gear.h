@@ -12,6 +12,7 @@
 #include "engine/routine.h"
 
 class PlacementPoint;
+class UnlockerPlacementPoint;
 namespace engine {
 class MeshRenderer;
 namespace ui {
@@ -30,8 +31,8 @@ class MultiplierGear : public engine::Component {
   std::vector<engine::Handle<PlacementPoint>> placementPoints;
   engine::Handle<engine::SceneObject> gear;
   glm::vec3 rotateAmount{0};
-  /// The locked area guarding it: a component that is an IUnlocker; none means it is open.
-  engine::Handle<engine::Component> unlocker;
+  /// The locked area guarding it; none means it is open.
+  engine::Handle<UnlockerPlacementPoint> unlocker;
   engine::Handle<engine::MeshRenderer> meshRenderer;
   engine::MaterialSet greymaterials;
   engine::MaterialSet colormaterials;

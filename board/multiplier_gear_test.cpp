@@ -8,8 +8,8 @@
 #include "board/gear.h"
 #include "board/money_gainer.h"
 #include "board/test_board.h"
+#include "economy/unlocker_placement_point.h"
 #include "engine/ui/label.h"
-#include "ui/i_unlocker.h"
 
 namespace {
 
@@ -23,16 +23,6 @@ std::string MultiplierBoard() {
     {"id": 2, "at": [4, 0], "neighbours": [1]}],
     "multipliers": [{"at": [3, 3], "multiplier": 3, "points": [1, 2]}]})";
 }
-
-struct Lock : engine::Component, Orvik::Genericsystems::IUnlocker {
-  bool open = false;
-  bool UnlockStateControl() override { return open; }
-  std::string GetUnlockerText() override { return {}; }
-  void OnUnlockingStart() override {}
-  void OnUnlockingEnd() override {}
-  void UnlockUpdate() override {}
-  void OnUnlock() override {}
-};
 
 TEST(MultiplierGear, MultipliesTheGearsOfItsPointsExactlyWhileEveryOneHoldsAGear) {
   TestBoard t(MultiplierBoard());
@@ -75,14 +65,15 @@ TEST(MultiplierGear, ALockedMultiplierNeverMultipliesUntilItsUnlockerOpens) {
   TestBoard t(MultiplierBoard());
   ASSERT_TRUE(t.Ok());
   MultiplierGear& m = *t.board.multiplierGears.front().Get();
-  Lock& lock = t.scene.CreateObject("Unlocker").AddComponent<Lock>();
-  m.unlocker = engine::Handle<engine::Component>(&lock);
+  auto& lock = t.scene.CreateObject("Unlocker").AddComponent<UnlockerPlacementPoint>();
+  lock.type = UnlockerPlacementPoint::UnlockerType::multiplierPoint;
+  m.unlocker = engine::Handle<UnlockerPlacementPoint>(&lock);
   Gear* a = t.Stand(1, {0});
   t.Stand(2, {0});
   t.scene.StepSeconds(2);
   EXPECT_FALSE(m.isRevealed);
   EXPECT_FLOAT_EQ(a->MoneyForOneRound(), 1);
-  lock.open = true;
+  lock.isUnlockable = false;
   t.scene.Step(2);
   EXPECT_TRUE(m.isRevealed);
   EXPECT_FLOAT_EQ(a->MoneyForOneRound(), 3);

@@ -44,6 +44,9 @@ void RaycastController::ShootRay() {
 }
 
 void RaycastController::ShootRayToUnlockable() {
+  // A press on a card, a pop-up button or the sell button is meant for the interface; the area
+  // under it stays shut.
+  if (MouseOverUI()) return;
   const auto hit = PointerRay(GetScene(), layerMask);
   if (!hit || !hit->collider) return;
   unlockerTapped.Emit(hit->collider->Object());

@@ -34,7 +34,7 @@ class RaycastController : public engine::Component {
   void ShootRay();
   /// Becomes the instance.
   void OnCreate() override { instance = engine::Handle<RaycastController>(this); }
-  /// Hands the object under the pointer to the unlockers.
+  /// Hands the object under the pointer to the unlockers, unless the pointer is over the interface.
   void ShootRayToUnlockable();
   void SetCanUseRay() { canUseRay = true; }
   void SetCantUseRay() { canUseRay = false; }

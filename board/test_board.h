@@ -15,6 +15,8 @@
 #include "board/gear_manager.h"
 #include "board/placement_point.h"
 #include "board/thrash_bin.h"
+#include "economy/unlocker_handler.h"
+#include "economy/unlocker_placement_point.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/scratch_folder.h"
 #include "engine/scene.h"
@@ -89,6 +91,18 @@ class TestBoard {
 
   bool Ok() const { return assets_ != nullptr; }
   PlacementPoint& P(int id) const { return *board.Point(id); }
+  /// Opens every locked area as a watched ad would, so the whole board takes gears.
+  void OpenAreas() const { OpenEveryArea(); }
+  /// The same for the areas of the level's handler.
+  static void OpenEveryArea() {
+    UnlockerHandler* handler = UnlockerHandler::instance.Get();
+    if (!handler) return;
+    for (const auto* list : {&handler->unlockerPlacementPoints, &handler->multiplierPoints}) {
+      for (const auto& h : *list) {
+        if (UnlockerPlacementPoint* u = h.Get()) u->RewardedUnlocker();
+      }
+    }
+  }
   GearManager& Gears() const { return *board.gearManager.Get(); }
 
   /// A new listed gear under parent holding parts of these levels, in order.

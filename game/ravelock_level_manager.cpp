@@ -8,6 +8,8 @@
 #include "core/owed_saves.h"
 #include "economy/income_text_updater.h"
 #include "economy/money_component.h"
+#include "economy/unlocker_handler.h"
+#include "economy/unlocker_save_load.h"
 #include "engine/log.h"
 #include "parts/gear_part_manager.h"
 #include "parts/gear_progress_handler.h"
@@ -38,7 +40,11 @@ bool With(const engine::Handle<T>& system, Init init) {
 void RavelockLevelManager::InitLevel() {
   // The one place that fixes the order; systems join it as they are built.
   static const InitStep kSteps[] = {
-      {"UnlockerSaveLoad.Load", Unavailable},
+      {"UnlockerSaveLoad.Load",
+       [](RavelockLevelManager&) {
+         UnlockerSaveLoad::Load();
+         return true;
+       }},
       {"MainSaveLoad.Load",
        [](RavelockLevelManager&) {
          MainSaveLoad::Load();
@@ -80,7 +86,8 @@ void RavelockLevelManager::InitLevel() {
       {"UI_Major.Init", [](RavelockLevelManager&) { return With(UI_Major::instance, [](UI_Major& s) { s.Init(); }); }},
       {"IncomeTextUpdater.Init",
        [](RavelockLevelManager&) { return With(IncomeTextUpdater::instance, [](IncomeTextUpdater& s) { s.Init(); }); }},
-      {"UnlockerHandler.Init", Unavailable},
+      {"UnlockerHandler.Init",
+       [](RavelockLevelManager& m) { return With(m.unlockerHandler, [](UnlockerHandler& s) { s.Init(); }); }},
       {"TutorialManager.Init", Unavailable},
   };
   initTrace_.clear();

@@ -14,6 +14,7 @@ class GearTable;
 class MergeManager;
 class MultiplierGearManager;
 class PlacementPointManager;
+class UnlockerHandler;
 
 class RavelockLevelManager : public Orvik::Core::LevelManager {
  public:
@@ -25,6 +26,7 @@ class RavelockLevelManager : public Orvik::Core::LevelManager {
   engine::Handle<PlacementPointManager> placementPointManager;
   engine::Handle<GearTable> gearTable;
   engine::Handle<GearProgressHandler> gearProgressHandler;
+  engine::Handle<UnlockerHandler> unlockerHandler;
 
   void InitLevel() override;
 

@@ -61,7 +61,7 @@ TEST_F(RavelockGameStart, StartUpThenLevelOnTheFirstFrameInTheirFixedOrder) {
   EXPECT_EQ(PlayerController::instance.Get(), level->playerController.Get());
   EXPECT_EQ(level->InitTrace(),
             (std::vector<std::string>{
-                "UnlockerSaveLoad.Load (absent)", "MainSaveLoad.Load", "LevelManager.instance", "PlayerController.Init",
+                "UnlockerSaveLoad.Load", "MainSaveLoad.Load", "LevelManager.instance", "PlayerController.Init",
                 "MergeManager.Init (absent)", "GearManager.instance (absent)", "GearPartManager.Init (absent)",
                 "MultiplierGearManager.instance (absent)", "PlacementPointManager.Init (absent)",
                 "GearTable.Init (absent)", "GearProgressHandler.Init (absent)", "UI_Major.Init (absent)",

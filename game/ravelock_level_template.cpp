@@ -42,6 +42,7 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
                          level.gearPartManager = built.gearPartManager;
                          level.multiplierGearManager = built.multiplierGearManager;
                          level.placementPointManager = built.placementPointManager;
+                         level.unlockerHandler = built.unlockerHandler;
                          const InputTools tools = BuildInputTools(scene, player, built);
                          controller.raycastController = tools.raycastController;
                          controller.dragHandler = tools.dragHandler;

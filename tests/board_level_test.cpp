@@ -59,7 +59,7 @@ TEST_F(BoardLevel, TheLevelTemplateBuildsAndInitialisesTheBoardInOrder) {
   ASSERT_GE(trace.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + expected.size()), expected);
   for (const char* board : {"MergeManager.Init", "GearManager.instance", "GearPartManager.Init",
-                            "MultiplierGearManager.instance", "PlacementPointManager.Init"}) {
+                            "MultiplierGearManager.instance", "PlacementPointManager.Init", "UnlockerHandler.Init"}) {
     EXPECT_NE(std::find(level->InitTrace().begin(), level->InitTrace().end(), board), level->InitTrace().end())
         << board << " ran";
   }

@@ -85,6 +85,7 @@ class BoardScreenshot : public ::testing::Test {
     for (auto& point : board["points"]) {
       if (auto it = gears.find(point["id"].get<int>()); it != gears.end()) point["gear"] = it->second;
     }
+    board.erase("areas");  // no lids over the gears
     std::ofstream(content / "board.json") << board.dump(1);
     // The gear table stays empty while the tutorial is pending, so both pictures show the
     // authored gears alone.

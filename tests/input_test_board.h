@@ -32,7 +32,8 @@ inline constexpr glm::vec2 kScreen{540, 960};
 
 class InputBoard {
  public:
-  explicit InputBoard(const std::string& boardJson = {}) : t(boardJson) {
+  /// With openAreas the game's locked areas are opened first, so every point takes gears.
+  explicit InputBoard(const std::string& boardJson = {}, bool openAreas = true) : t(boardJson) {
     engine::Scene& s = t.scene;
     {
       engine::Scene::BuildScope scope(s);
@@ -53,6 +54,10 @@ class InputBoard {
     }
     engine::ui::SetScreenSize(s, kScreen);
     player->Init();
+    // The areas listen to the tap ray, which exists only now.
+    if (UnlockerHandler* areas = t.board.unlockerHandler.Get()) areas->Init();
+    if (openAreas) t.OpenAreas();
+    t.scene.Step(1);  // the opened lids' shrink starts
   }
 
   bool Ok() const { return t.Ok(); }

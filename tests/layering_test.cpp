@@ -46,7 +46,6 @@ const Edge kAllowed[] = {
     {"board", "engine"},
     {"board", "core"},
     {"board", "nrbf"},
-    {"board", "ui"},  // a multiplier gear asks its locked area for ui's IUnlocker
 
     {"economy", "engine"},
     {"economy", "core"},

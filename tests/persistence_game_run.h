@@ -22,6 +22,7 @@
 #include "board/placement_point_save_handler.h"
 #include "board/player_controller.h"
 #include "board/raycast_controller.h"
+#include "board/test_board.h"
 #include "core/game_manager.h"
 #include "core/save_file.h"
 #include "engine/camera.h"
@@ -68,7 +69,9 @@ inline std::optional<MainSaveLoad> ReadBoardSave(const fs::path& folder) {
 
 class GameRun {
  public:
-  explicit GameRun(const fs::path& data, std::uint64_t seed = 1) : scene(seed) {
+  /// With openAreas every locked area is opened at the start (and saved open), so the whole board
+  /// takes gears.
+  explicit GameRun(const fs::path& data, std::uint64_t seed = 1, bool openAreas = true) : scene(seed) {
     ::setenv("RAVELOCK_CONTENT", RAVELOCK_CONTENT_DIR, 1);
     engine::SetPersistentDataPath(data.string());
     auto resources = engine::Resources::At(RAVELOCK_CONTENT_DIR);
@@ -85,6 +88,7 @@ class GameRun {
     BuildGameScene(scene, *content);
     engine::ui::SetScreenSize(scene, kScreen);
     Frames(1);  // the level is built and initialised on the first frame
+    if (openAreas) board_test::TestBoard::OpenEveryArea();
   }
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
