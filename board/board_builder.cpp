@@ -498,7 +498,8 @@ void BuildBadge(engine::Scene& scene, SceneObject& lid, UnlockerPlacementPoint& 
 UnlockerPlacementPoint& BuildArea(engine::Scene& scene, SceneObject& parent, const BoardAreaDef& def, std::size_t index,
                                   const BoardDef& board, const GearTemplateDef& gear, const Board& out) {
   glm::vec2 lo(1e9f), hi(-1e9f);
-  float margin = gear.radius + 0.05f;
+  // Short of half the spacing of points, so neighbouring lids show a gap between them.
+  float margin = gear.radius - 0.07f;
   for (std::int32_t id : def.points) {
     if (const BoardPointDef* p = board.Find(id)) {
       lo = glm::min(lo, p->at);
@@ -525,10 +526,12 @@ UnlockerPlacementPoint& BuildArea(engine::Scene& scene, SceneObject& parent, con
   constexpr float kHeight = 0.5f;
   const glm::vec2 mid = (lo + hi) * 0.5f;
   const glm::vec3 size(hi.x - lo.x + 2 * margin, kHeight, hi.y - lo.y + 2 * margin);
-  SceneObject& lid = scene.CreateObject("Lid", &object);
   // A multiplier's lid sits a little higher, so where it meets a neighbouring lid it stays on top.
-  lid.SetLocalPosition({mid.x, def.multiplier ? 0.09f : 0.05f, mid.y});
-  lid.SetLayer(kGearLayer);
+  object.SetLocalPosition({mid.x, def.multiplier ? 0.09f : 0.05f, mid.y});
+  object.SetLayer(kGearLayer);
+  // The tap ray hands over the object its collider is on: the unlocker's own.
+  unlocker.collider = engine::Handle<engine::Collider>(&object.AddComponent<engine::BoxCollider>(size));
+  SceneObject& lid = scene.CreateObject("Lid", &object);
   Material slate{"area", def.advertised ? Color{0.24f, 0.33f, 0.3f, 1} : Color{0.2f, 0.22f, 0.28f, 1}};
   slate.gloss = 0.2f;
   lid.AddComponent<MeshRenderer>(engine::BoxMesh{size}, slate);
@@ -536,7 +539,6 @@ UnlockerPlacementPoint& BuildArea(engine::Scene& scene, SceneObject& parent, con
   edge.SetLocalPosition({0, -kHeight * 0.5f + 0.02f, 0});
   edge.AddComponent<MeshRenderer>(engine::BoxMesh{size + glm::vec3(0.12f, 0, 0.12f)},
                                   Material{"areaEdge", {0.12f, 0.13f, 0.16f, 1}});
-  unlocker.collider = engine::Handle<engine::Collider>(&lid.AddComponent<engine::BoxCollider>(size));
   unlocker.root = lid.Self();
   BuildBadge(scene, lid, unlocker, kHeight * 0.5f);
 

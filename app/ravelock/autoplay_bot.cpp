@@ -14,6 +14,8 @@
 #include "core/cref_value.h"
 #include "core/game_manager.h"
 #include "economy/money_values.h"
+#include "economy/unlocker_handler.h"
+#include "economy/unlocker_placement_point.h"
 #include "engine/scene.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_hit.h"
@@ -130,7 +132,11 @@ void AutoplayBot::Plan() {
   // missed the button).
   if (UI_SellAll* sell = sellPressed_.Get(); sell && sell->Presses() != pressesBeforeSell_) sold_ += sell->LastSold();
   sellPressed_ = {};
-  if (PlanClosePopup() || PlanJoin() || PlanSell() || PlanTrash() || PlanPlacement() || PlanRefill()) return;
+  if (const UnlockerPlacementPoint* area = areaTapped_.Get(); area && !area->isUnlockable)
+    areasOpened_.push_back(scene_.GetClock().time);
+  areaTapped_ = {};
+  if (PlanClosePopup() || PlanJoin() || PlanSell() || PlanArea() || PlanTrash() || PlanPlacement() || PlanRefill())
+    return;
   PlanTap();
 }
 
@@ -184,6 +190,38 @@ bool AutoplayBot::PlanSell() {
   sellPressed_ = engine::Handle<UI_SellAll>(sell);
   pressesBeforeSell_ = sell->Presses();
   return true;
+}
+
+bool AutoplayBot::PlanArea() {
+  const UnlockerHandler* handler = UnlockerHandler::instance.Get();
+  const engine::Camera* cam = Orvik::Core::GameManager::Cam.Get();
+  const std::uint64_t money = Summary().money;
+  if (!handler || !cam) return false;
+  // The cheapest locked area the balance covers; advertised ones wait for ads.
+  UnlockerPlacementPoint* cheapest = nullptr;
+  for (const auto* list : {&handler->unlockerPlacementPoints, &handler->multiplierPoints}) {
+    for (const auto& h : *list) {
+      UnlockerPlacementPoint* u = h.Get();
+      if (!u || !u->isUnlockable || u->isAdvertable || u->openPrice > money) continue;
+      if (!cheapest || u->openPrice < cheapest->openPrice) cheapest = u;
+    }
+  }
+  const engine::SceneObject* lid = cheapest ? cheapest->root.Get() : nullptr;
+  if (!lid) return false;
+  // Its middle, or the first of its points the interface does not cover, as a finger would find.
+  std::vector<glm::vec3> spots{lid->Position()};
+  for (const auto& p : cheapest->hidingPlacementPoint) {
+    if (const PlacementPoint* point = p.Get()) spots.push_back(point->Object().Position());
+  }
+  for (const glm::vec3& spot : spots) {
+    const glm::vec2 at(cam->WorldToScreenPoint(spot));
+    if (engine::ui::IsPointerOverInterface(scene_, at)) continue;
+    Tap(at);
+    settleFrames_ = 20;
+    areaTapped_ = engine::Handle<UnlockerPlacementPoint>(cheapest);
+    return true;
+  }
+  return false;
 }
 
 bool AutoplayBot::PlanTrash() {
@@ -275,6 +313,7 @@ AutoplaySummary AutoplayBot::Summary() const {
   s.gearsJoined = joined_;
   s.gearsSold = sold_;
   s.lost = lost_;
+  s.areasOpened = areasOpened_;
   if (Orvik::Cref::CrefBrain* brain = Brain()) {
     s.money = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefULONG>(brain, MoneyValues::kMoney, kBot, std::uint64_t{0})
                   ->Value();
@@ -289,6 +328,11 @@ std::string AutoplayBot::SummaryLine() const {
   std::ostringstream out;
   out << "autoplay: " << static_cast<long long>(std::llround(s.seconds)) << " s, money " << s.money << ", part level "
       << s.partLevel << ", gears joined " << s.gearsJoined << ", gears sold " << s.gearsSold << ", lost "
-      << (s.lost ? "yes" : "no");
+      << (s.lost ? "yes" : "no") << ", areas opened " << s.areasOpened.size();
+  if (!s.areasOpened.empty()) {
+    out << " (at";
+    for (double t : s.areasOpened) out << ' ' << static_cast<long long>(std::llround(t));
+    out << " s)";
+  }
   return out.str();
 }

@@ -1,17 +1,20 @@
 #pragma once
 // A player made of code: it looks at the board between frames and plays through the same input a
 // person uses (press, hold, drag, release, taps). It closes the unlock pop-up, joins equal complete
-// gears, sells when the board fills up, throws its poorest gear in the bin when the board is
-// nearly full, and places table gears where their parts best match the neighbours'.
+// gears, sells when the board fills up, buys the cheapest locked area it can afford, throws its
+// poorest gear in the bin when the board is nearly full, and places table gears where their parts
+// best match the neighbours'.
 #include <cstdint>
 #include <deque>
 #include <glm/vec2.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/handle.h"
 #include "engine/random.h"
 
 class UI_SellAll;
+class UnlockerPlacementPoint;
 
 namespace engine {
 class Scene;
@@ -29,6 +32,7 @@ struct AutoplaySummary {
   int gearsJoined = 0;
   int gearsSold = 0;
   bool lost = false;
+  std::vector<double> areasOpened;  ///< game seconds at which each bought area opened
 };
 
 class AutoplayBot {
@@ -41,7 +45,8 @@ class AutoplayBot {
   /// Queues this frame's input; call before every frame.
   void BeforeFrame();
   AutoplaySummary Summary() const;
-  /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, lost no".
+  /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, lost no,
+  /// areas opened 2 (at 95 210 s)".
   std::string SummaryLine() const;
 
  private:
@@ -56,6 +61,7 @@ class AutoplayBot {
   bool PlanClosePopup();
   bool PlanJoin();
   bool PlanSell();
+  bool PlanArea();
   bool PlanTrash();
   bool PlanPlacement();
   bool PlanRefill();
@@ -73,7 +79,9 @@ class AutoplayBot {
   int sold_ = 0;
   bool lost_ = false;
   Orvik::Cref::CrefEvent* loss_ = nullptr;
-  engine::Handle<UI_SellAll> sellPressed_;  // read once the tap has gone through
+  engine::Handle<UI_SellAll> sellPressed_;             // read once the tap has gone through
+  engine::Handle<UnlockerPlacementPoint> areaTapped_;  // likewise
+  std::vector<double> areasOpened_;
   int pressesBeforeSell_ = 0;
   glm::vec2 pointer_{0, 0};
 };
