@@ -161,4 +161,52 @@ TEST_F(NrbfInteropTest, TheFormatterReadsTheFilesOfTwoGameStarts) {
   EXPECT_NE(r.output.find("READ money2.sav Orvik.Cref.CrefFLOATSaveReference"), std::string::npos) << r.output;
 }
 
+TEST_F(NrbfInteropTest, TheFormatterReadsTheUnlockerFileAfterAFirstStartAPurchaseAndAPadding) {
+  const std::string app = test_support::ProgramPath("app/ravelock/ravelock");
+  const fs::path file = dir_ / "UnlockerSaveLoad.dat";
+  auto run = [&](const char* seconds) {
+    test_support::ProgramResult r =
+        test_support::RunProgram(app, {"--headless", "--autoplay", "--seconds", seconds, "--seed", "3", "--data-dir",
+                                       dir_.string(), "--log-level", "error"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+  };
+  auto areas = [&]() -> std::vector<bool> {
+    auto record = nrbf::Decode<UnlockerSaveLoadRecord>(ReadBytes(file));
+    if (!record || !record.Value().placementPointUnlockers) return {};
+    return record.Value().placementPointUnlockers->Items();
+  };
+  // What the formatter reads: the entries in its own words ("True False ...").
+  auto formatterReads = [&]() {
+    test_support::ProgramResult r =
+        test_support::RunProgram(mono_.string(), {(buildDir_ / "Ravelock.exe").string(), "read", file.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("READ UnlockerSaveLoad.dat UnlockerSaveLoad"), std::string::npos) << r.output;
+    std::string words;
+    for (bool b : areas()) words += std::string(words.empty() ? "" : " ") + (b ? "True" : "False");
+    EXPECT_NE(r.output.find("AREAS " + words + "\n"), std::string::npos) << r.output;
+  };
+
+  run("1");
+  const std::vector<bool> first = areas();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(std::count(first.begin(), first.end(), false), 0) << "a first start opens nothing";
+  formatterReads();
+
+  run("400");
+  const std::vector<bool> bought = areas();
+  ASSERT_EQ(bought.size(), first.size());
+  EXPECT_FALSE(bought.front()) << "the bot bought the first area";
+  formatterReads();
+
+  // A save from before the last areas were added: the next start pads it.
+  UnlockerSaveLoadRecord older = nrbf::Decode<UnlockerSaveLoadRecord>(ReadBytes(file)).Value();
+  older.placementPointUnlockers = nrbf::List<bool>{bought[0], bought[1]};
+  WriteBytes(file, nrbf::Encode(older));
+  run("1");
+  const std::vector<bool> padded = areas();
+  ASSERT_EQ(padded.size(), first.size());
+  EXPECT_EQ(padded[0], bought[0]);
+  formatterReads();
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include <set>
 #include <thread>
 
+#include "economy/unlocker_save_load_record.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/scratch_folder.h"
 #include "tests/persistence_game_run.h"
@@ -187,6 +188,16 @@ TEST(KilledMidPlay, WhileTheBotPlaysEveryKillLeavesABoardTheNextStartRestoresExa
     EXPECT_FALSE(fs::exists(data.Path() / "MainSaveLoad.dat.bad"));
     const std::optional<MainSaveLoad> left = ReadBoardSave(data.Path());
     ASSERT_TRUE(left.has_value()) << "the save reads back";
+    // The areas' save too, written at the start and at every purchase: absent lists only before
+    // the start-up reached the areas, otherwise one entry per area.
+    EXPECT_FALSE(fs::exists(data.Path() / "UnlockerSaveLoad.dat.bad"));
+    auto areaBytes = engine::ReadFileBytes(data.Path() / "UnlockerSaveLoad.dat", 1u << 20);
+    ASSERT_TRUE(areaBytes.Ok()) << "the unlocker save is there";
+    auto areas = nrbf::Decode<UnlockerSaveLoadRecord>(*areaBytes);
+    ASSERT_TRUE(areas.Ok()) << areas.GetError().Text();
+    if (const auto& list = areas.Value().placementPointUnlockers) {
+      EXPECT_EQ(list->size(), 6u);
+    }
     BoardLevels saved;
     for (const auto& [id, record] : Records(*left)) {
       const auto& [full, levels] = record;

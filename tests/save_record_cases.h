@@ -207,6 +207,19 @@ inline std::vector<RecordCase> SaveRecordCases() {
     }
     c.push_back(MakeRecordCase("unlocker_hundred", u));
   }
+  {
+    // The game's steps: a first start with two areas, one bought, then a version with four more
+    // pads the saved list, and one of those is bought.
+    UnlockerSaveLoadRecord u;
+    u.multiplierUnlockers.emplace();
+    u.multiplierUnlockers->Add(true);
+    u.placementPointUnlockers.emplace();
+    for (int i = 0; i < 2; ++i) u.placementPointUnlockers->Add(true);
+    u.placementPointUnlockers->Set(0, false);
+    for (int i = 0; i < 4; ++i) u.placementPointUnlockers->Add(true);
+    u.placementPointUnlockers->Set(3, false);
+    c.push_back(MakeRecordCase("unlocker_padded", u));
+  }
 
   c.push_back(MakeRecordCase("remote_empty", Pellion::RemoteConfigContainer{}));
   {

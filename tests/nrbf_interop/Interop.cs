@@ -124,6 +124,15 @@ public static class Interop {
       }
       add("unlocker_hundred", u);
     }
+    {
+      var u = new UnlockerSaveLoad { multiplierUnlockers = new List<bool>(), placementPointUnlockers = new List<bool>() };
+      u.multiplierUnlockers.Add(true);
+      for (int i = 0; i < 2; ++i) u.placementPointUnlockers.Add(true);
+      u.placementPointUnlockers[0] = false;
+      for (int i = 0; i < 4; ++i) u.placementPointUnlockers.Add(true);
+      u.placementPointUnlockers[3] = false;
+      add("unlocker_padded", u);
+    }
 
     add("remote_empty", new RemoteConfigContainer());
     {
@@ -195,6 +204,9 @@ public static class Interop {
         try {
           object got = new BinaryFormatter().Deserialize(new MemoryStream(File.ReadAllBytes(args[i])));
           Console.WriteLine("READ " + Path.GetFileName(args[i]) + " " + got.GetType().FullName);
+          var unlockers = got as UnlockerSaveLoad;
+          if (unlockers != null && unlockers.placementPointUnlockers != null)
+            Console.WriteLine("AREAS " + string.Join(" ", unlockers.placementPointUnlockers));
         } catch (Exception e) {
           Console.WriteLine("UNREADABLE " + Path.GetFileName(args[i]) + ": " + e.GetType().Name + ": " + e.Message);
           ++bad;
