@@ -60,6 +60,10 @@ TEST_F(AppHeadless, MissingOrMalformedContentNamesTheFileAndFails) {
       {"malformed", "engine.json", "{\"targetFrameRate\": 60,", "engine.json"},
       {"wrong type", "engine.json", R"({"targetFrameRate": "fast", "fixedDeltaTime": 0.02, "maximumDeltaTime": 0.3})",
        "targetFrameRate"},
+      {"a point under two areas", "board.json",
+       R"({"points": [{"id": 0, "type": "main", "at": [0, 0]}, {"id": 1, "at": [2, 0]}],
+           "areas": [{"price": 5, "points": [1]}, {"price": 9, "points": [1]}]})",
+       "board.json: area 1 covers point 1, which area 0 covers already"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -37,6 +37,7 @@ TEST(Autoplay, TenMinutesFromAFreshFolderRaiseThePartLevelWithoutLosingAndReplay
 
 // The bot presses where the camera shows a gear; the interface must be laid out for the same
 // screen, or a button covers board points and the bot's presses there never lift their gears.
+// Within the ten minutes it earns and buys at least the first locked area.
 TEST(Autoplay, TenMinutesFromAFreshFolderSellAndJoinWithEverySeed) {
   for (const char* seed : {"1", "2", "3"}) {
     SCOPED_TRACE(std::string("seed ") + seed);
@@ -53,6 +54,8 @@ TEST(Autoplay, TenMinutesFromAFreshFolderSellAndJoinWithEverySeed) {
     EXPECT_GT(std::stoi(m[3]), 0) << summary;
     // A join that cannot happen is planned again and again.
     EXPECT_LT(std::stoi(m[2]), 100) << summary;
+    ASSERT_TRUE(std::regex_search(summary, m, std::regex("lost no, areas opened (\\d+)"))) << summary;
+    EXPECT_GE(std::stoi(m[1]), 1) << "the bot opened an area: " << summary;
   }
 }
 
