@@ -39,6 +39,11 @@ TEST(InputArea, ATapOnALidBuysTheAreaAndItsPointsTakeGears) {
   b.Down(b.Screen(2));
   b.Up();
   EXPECT_EQ(b.money.Value(), 30u) << "an open area takes no more taps";
+  RaycastController& rays = *b.tools.raycastController.Get();
+  EXPECT_TRUE(rays.unlockerTapped.HasListeners());
+  b.t.scene.Destroy(b.t.board.unlockerHandler->Object());
+  b.Frames(1);
+  EXPECT_FALSE(rays.unlockerTapped.HasListeners()) << "the handler's listener goes with it";
 }
 
 TEST(InputArea, APressOnAButtonOverALidBuysNothingButSpeedsTheBoardUp) {
