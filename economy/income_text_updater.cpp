@@ -9,7 +9,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "ui/decimal_text.h"
+#include "core/decimal_text.h"
 #include "ui/extends.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/node.h"
 #include "engine/ui/root.h"
-#include "ui/decimal_text.h"
+#include "core/decimal_text.h"
 
 namespace {
 
