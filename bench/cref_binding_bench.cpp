@@ -7,29 +7,22 @@
 #include "allocation_count.h"
 #include "core/cref_listener.h"
 #include "core/cref_money_text_updater.h"
-#include "core/cref_value.h"
-#include "economy/money_component.h"
-#include "engine/platform/persistent_data.h"
-#include "engine/platform/scratch_folder.h"
-#include "engine/scene.h"
 #include "engine/ui/label.h"
+#include "money_rig.h"
 
 namespace {
 
+using bench::MoneyRig;
+
 void BM_GainMoneyWithBoundLabelAndListeners(benchmark::State& state) {
-  engine::ScratchFolder folder;
-  engine::SetPersistentDataPath(folder.Path().string());
-  Orvik::Cref::CrefULONG money("money", 0);
-  Orvik::Cref::CrefFLOAT money2("money2", 0);
-  engine::Scene scene;
-  MoneyComponent* m = nullptr;
+  MoneyRig rig;
+  MoneyComponent* m = rig.account;
+  engine::Scene& scene = rig.scene;
+  Orvik::Cref::CrefULONG& money = rig.money;
   engine::ui::Label* balance = nullptr;
   long heard = 0;
   {
     engine::Scene::BuildScope scope(scene);
-    m = &scene.CreateObject("Player").AddComponent<MoneyComponent>();
-    m->money = &money;
-    m->money2 = &money2;
     engine::SceneObject& label = scene.CreateObject("Balance");
     balance = &label.AddComponent<engine::ui::Label>(" ", 62);
     Orvik::Cref::Helper::CrefMoneyTextUpdater::Add(label, &money, engine::Handle<engine::ui::Label>(balance));

@@ -1,7 +1,6 @@
 #include "core/cref_listener.h"
 
 #include "core/cref_value.h"
-#include "engine/scene.h"
 
 namespace Orvik::Cref::Helper {
 namespace {
@@ -11,12 +10,9 @@ CrefSubscriber Bound(CrefListener* listener) { return CrefSubscriber::Bind(liste
 }  // namespace
 
 CrefListener& CrefListener::Add(engine::SceneObject& object, CrefBase* cref, std::function<void()> call) {
-  // Wired before it wakes: outside a build scope OnCreate would run on empty fields.
-  engine::Scene::BuildScope scope(object.GetScene());
-  auto& listener = object.AddComponent<CrefListener>();
-  listener.cref = cref;
-  if (call) listener.OnValueChangeUEvent.Add(std::move(call));
-  return listener;
+  return AddWired<CrefListener>(object, cref, [&call](CrefListener& l) {
+    if (call) l.OnValueChangeUEvent.Add(std::move(call));
+  });
 }
 
 void CrefListener::OnValueChange() { RaiseValueChange(); }

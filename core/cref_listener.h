@@ -9,11 +9,8 @@
 
 #include "core/cref_base.h"
 #include "engine/component.h"
+#include "engine/scene.h"
 #include "engine/ui/callbacks.h"
-
-namespace engine {
-class SceneObject;
-}
 
 namespace Orvik::Cref::Helper {
 
@@ -40,6 +37,16 @@ class CrefListener : public engine::Component {
   void OnDestroy() override;
 
  protected:
+  /// Adds a T on object listening to cref; `wire` sets the rest before it wakes (outside a build
+  /// scope OnCreate would run on empty fields).
+  template <typename T, typename Wire>
+  static T& AddWired(engine::SceneObject& object, CrefBase* cref, Wire wire) {
+    engine::Scene::BuildScope scope(object.GetScene());
+    T& listener = object.AddComponent<T>();
+    listener.cref = cref;
+    wire(listener);
+    return listener;
+  }
   void RaiseValueChange() {
     if (OnValueChangeUEvent.Count() > 0) OnValueChangeUEvent.Invoke();
   }

@@ -4,7 +4,6 @@
 #include "core/money_string.h"
 #include "engine/assert.h"
 #include "engine/log.h"
-#include "engine/scene.h"
 #include "engine/ui/label.h"
 
 namespace Orvik::Cref::Helper {
@@ -13,12 +12,7 @@ CrefMoneyTextUpdater& CrefMoneyTextUpdater::Add(engine::SceneObject& object, Cre
                                                 engine::Handle<engine::ui::Label> label) {
   ENGINE_ASSERT(cref && dynamic_cast<CrefULONG*>(cref),
                 "CrefMoneyTextUpdater::Add: money is a CrefULONG; bind other values with CrefTextUpdater");
-  // Wired before it wakes: outside a build scope OnCreate would run on empty fields.
-  engine::Scene::BuildScope scope(object.GetScene());
-  auto& updater = object.AddComponent<CrefMoneyTextUpdater>();
-  updater.cref = cref;
-  updater._text = label;
-  return updater;
+  return AddWired<CrefMoneyTextUpdater>(object, cref, [&label](CrefMoneyTextUpdater& u) { u._text = label; });
 }
 
 void CrefMoneyTextUpdater::TakeMoneyValue() {
