@@ -43,8 +43,6 @@ IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject*
   incomeLabel.autoSize = true;
 
   auto& panel = rootObject.AddComponent<IncomePanel>();
-  panel.money = money;
-  panel.balanceText = engine::Handle<ui::Label>(&balanceLabel);
   auto& balanceUpdater =
       Orvik::Cref::Helper::CrefMoneyTextUpdater::Add(balance, money, engine::Handle<ui::Label>(&balanceLabel));
   auto& calculator = rootObject.AddComponent<IncomeCalculator>();

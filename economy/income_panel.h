@@ -13,16 +13,10 @@ class CrefMoneyTextUpdater;
 }
 namespace engine {
 class Scene;
-namespace ui {
-class Label;
 }
-}  // namespace engine
 
 class IncomePanel : public engine::Component {
  public:
-  Orvik::Cref::CrefULONG* money = nullptr;
-  engine::Handle<engine::ui::Label> balanceText;
-
   struct Built {
     engine::Handle<IncomePanel> panel;
     engine::Handle<Orvik::Cref::Helper::CrefMoneyTextUpdater> balance;
