@@ -1,6 +1,6 @@
 #include "economy/income_panel.h"
 
-#include "core/cref_subscriber.h"
+#include "core/cref_money_text_updater.h"
 #include "economy/income_calculator.h"
 #include "economy/income_text_updater.h"
 #include "engine/scene.h"
@@ -9,27 +9,6 @@
 #include "engine/ui/node.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
-#include "ui/extends.h"
-
-void IncomePanel::OnCreate() {
-  if (money) {
-    money->AddEvent(Orvik::Cref::CrefSubscriber::Bind(this, &IncomePanel::Refresh));
-    _listening = true;
-  }
-  Refresh();
-}
-
-void IncomePanel::OnDestroy() {
-  if (_listening && money) money->RemoveEvent(Orvik::Cref::CrefSubscriber::Bind(this, &IncomePanel::Refresh));
-  _listening = false;
-}
-
-void IncomePanel::Refresh() {
-  engine::ui::Label* label = balanceText.Get();
-  if (!label) return;
-  label->SetText("<color=#ffd54a>$</color> " +
-                 Orvik::Genericsystems::Extends::ToMoneyString(money ? money->Value() : 0));
-}
 
 IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject* parent,
                                       Orvik::Cref::CrefULONG* money) {
@@ -41,8 +20,12 @@ IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject*
       ui::CreateNode(scene, "Strip", &rootObject, ui::NodeDef::Pinned({0.5f, 0}, {860, 130}, {0, 90}));
   strip.AddComponent<ui::Panel>(engine::Color{0.10f, 0.11f, 0.15f, 0.88f}, 28);
 
+  engine::SceneObject& dollar =
+      ui::CreateNode(scene, "BalanceSign", &strip, ui::NodeDef::Pinned({0, 0.5f}, {44, 110}, {40, 0}));
+  auto& dollarLabel = dollar.AddComponent<ui::Label>("$", 62, engine::Color{1.0f, 0.835f, 0.29f, 1});
+  dollarLabel.wrap = false;
   engine::SceneObject& balance =
-      ui::CreateNode(scene, "Balance", &strip, ui::NodeDef::Pinned({0, 0.5f}, {400, 110}, {40, 0}));
+      ui::CreateNode(scene, "Balance", &strip, ui::NodeDef::Pinned({0, 0.5f}, {360, 110}, {96, 0}));
   auto& balanceLabel = balance.AddComponent<ui::Label>(" ", 62);
   balanceLabel.align = ui::HorizontalAlign::Left;
   balanceLabel.wrap = false;
@@ -60,8 +43,8 @@ IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject*
   incomeLabel.autoSize = true;
 
   auto& panel = rootObject.AddComponent<IncomePanel>();
-  panel.money = money;
-  panel.balanceText = engine::Handle<ui::Label>(&balanceLabel);
+  auto& balanceUpdater =
+      Orvik::Cref::Helper::CrefMoneyTextUpdater::Add(balance, money, engine::Handle<ui::Label>(&balanceLabel));
   auto& calculator = rootObject.AddComponent<IncomeCalculator>();
   auto& updater = rootObject.AddComponent<IncomeTextUpdater>();
   updater.moneyText = engine::Handle<ui::Label>(&incomeLabel);
@@ -71,6 +54,7 @@ IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject*
     const IncomeCalculator* c = source.Get();
     return c ? c->CalculateIncomeAmount() : 0.0f;
   };
-  return {engine::Handle<IncomePanel>(&panel), engine::Handle<IncomeTextUpdater>(&updater),
-          engine::Handle<IncomeCalculator>(&calculator)};
+  return {engine::Handle<IncomePanel>(&panel),
+          engine::Handle<Orvik::Cref::Helper::CrefMoneyTextUpdater>(&balanceUpdater),
+          engine::Handle<IncomeTextUpdater>(&updater), engine::Handle<IncomeCalculator>(&calculator)};
 }

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/decimal_text.h"
 #include "core/invariant_number.h"
+#include "core/money_string.h"
 #include "economy/money_component.h"
 #include "engine/clock.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "ui/decimal_text.h"
-#include "ui/extends.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void IncomeTextUpdater::Init() { WriteText(); }
 std::string IncomeTextUpdater::IncomeText(float perSecond) {
   if (!(std::isfinite(perSecond) && perSecond > 0)) perSecond = 0;
   if (perSecond < 1000) return Orvik::Genericsystems::FormatDecimals(perSecond, 1, 1) + "/sec";
-  return Orvik::Genericsystems::Extends::ToMoneyString(MoneyComponent::WholeMoney(perSecond)) + "/sec";
+  return Orvik::Genericsystems::ToMoneyString(MoneyComponent::WholeMoney(perSecond)) + "/sec";
 }
 
 void IncomeTextUpdater::WriteText() {

@@ -20,14 +20,6 @@ void GearTable::OnCreate() {
   for (GearTableSpawnList* list : gearTableSpawnListsToLoadRemoteData) {
     if (list) list->LoadRemoteData();
   }
-  if (spawnGearsOnTable)
-    spawnGearsOnTable->AddEvent(Orvik::Cref::CrefSubscriber::Bind(this, &GearTable::SpawnNewGears));
-}
-
-void GearTable::OnDestroy() {
-  // The signal outlives the level; a table that is gone must not be called.
-  if (spawnGearsOnTable)
-    spawnGearsOnTable->RemoveEvent(Orvik::Cref::CrefSubscriber::Bind(this, &GearTable::SpawnNewGears));
 }
 
 void GearTable::Init() {

@@ -42,14 +42,13 @@ class GearTable : public engine::Component {
   Orvik::Cref::CrefBOOL* canAdd = nullptr;
   Orvik::Cref::CrefBOOL* tutorial = nullptr;
   std::vector<engine::Handle<Gear>> spawnedGears;
-  /// The refill signal (the add card raises it); the table answers it while it exists.
+  /// The refill signal (the add card raises it); a listener beside the table answers it.
   Orvik::Cref::CrefEvent* spawnGearsOnTable = nullptr;
   /// Keeps the spawn lists alive while the table refers to them.
   std::shared_ptr<const GearTableAssets> assets;
 
-  /// Becomes the instance, lets the spawn lists take remote data and answers the refill signal.
+  /// Becomes the instance and lets the spawn lists take remote data.
   void OnCreate() override;
-  void OnDestroy() override;
 
   /// Fills the table (not during the tutorial) and follows its points to keep `canAdd` right.
   void Init();

@@ -2,6 +2,7 @@
 
 #include "board/placement_point.h"
 #include "core/cref_fallback.h"
+#include "core/cref_listener.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "parts/gear_progress_handler.h"
@@ -60,6 +61,10 @@ GearTableLevel BuildGearTable(engine::Scene& scene, engine::SceneObject* parent,
   }
   table.spawnPoint = spawn.Self();
   out.gearTable = engine::Handle<GearTable>(&table);
+  // On the table's object, so the refill stops being answered when the table goes.
+  Orvik::Cref::Helper::CrefListener::Add(tableObject, values.spawnGearsOnTable, [h = out.gearTable] {
+    if (GearTable* t = h.Get()) t->SpawnNewGears();
+  });
 
   auto& progress = tableObject.AddComponent<GearProgressHandler>();
   progress.gearPartLevel = values.gearPartLevel;

@@ -1,7 +1,6 @@
 #include "ui/extends.h"
 
 #include "engine/scene_object.h"
-#include "ui/decimal_text.h"
 
 namespace Orvik::Genericsystems {
 namespace {
@@ -28,15 +27,6 @@ void AddWorldAxis(engine::SceneObject& t, int axis, float amount) {
 }
 
 }  // namespace
-
-std::string Extends::ToMoneyString(std::uint64_t val) {
-  if (val < 1000) return std::to_string(val);
-  // Single precision on purpose: 999,999,999 becomes 1e9 and shows as "1000 M".
-  const float amount = static_cast<float>(val);
-  if (val < 1000000) return FormatDecimals(amount / 1000.0f, 0, 2) + " K";
-  if (val < 1000000000) return FormatDecimals(amount / 1000000.0f, 0, 2) + " M";
-  return FormatDecimals(amount / 1000000000.0f, 0, 2) + " B";
-}
 
 void Extends::SetLocalX(engine::SceneObject& t, float amount) { SetLocalAxis(t, 0, amount); }
 void Extends::SetLocalY(engine::SceneObject& t, float amount) { SetLocalAxis(t, 1, amount); }

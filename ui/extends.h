@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/money_string.h"
 #include "engine/random.h"
 
 namespace engine {
@@ -17,9 +18,8 @@ namespace Orvik::Genericsystems {
 struct Extends {
   Extends() = delete;
 
-  /// "999" below 1,000; from there the amount in K, M or B with at most two decimals ("1.5 K",
-  /// "1000 M"), computed in single precision. Labels add their own "$" or "/sec".
-  static std::string ToMoneyString(std::uint64_t val);
+  /// The money text of every money label (core/money_string.h).
+  static std::string ToMoneyString(std::uint64_t val) { return Orvik::Genericsystems::ToMoneyString(val); }
 
   /// Fisher-Yates from the end: while n > 1, draw k in [0, n), lower n, swap elements k and n.
   /// The draws come from `random`, so a seed replays the order.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "board/board_builder.h"
+#include "core/cref_listener.h"
+#include "core/level_number_listener.h"
 #include "engine/ui/button.h"
 #include "engine/ui/group.h"
 #include "engine/ui/image.h"
@@ -94,12 +96,30 @@ Modal AddModal(engine::Scene& scene, const char* name, SceneObject& parent, glm:
   return {&holder, &root, &group, &card};
 }
 
+// "Level 3" on the progress card's top row: the part level counted from one.
+void AddLevelNumber(engine::Scene& scene, SceneObject& card, Orvik::Cref::CrefINT* gearPartLevel) {
+  AddLabel(scene, "LevelCaption", card, At({0, 0}, {96, 50}, {592, 38}), "Level", 32, kMuted).align =
+      ui::HorizontalAlign::Right;
+  ui::Label& number = AddLabel(scene, "LevelNumber", card, At({0, 0}, {44, 50}, {680, 38}), " ", 34);
+  number.align = ui::HorizontalAlign::Left;
+  number.richText = false;
+  SceneObject& holder = number.Object();
+  auto& level = holder.AddComponent<Orvik::Helper::LevelNumberListener>();
+  level.levelNumber = gearPartLevel;
+  level._text = engine::Handle<ui::Label>(&number);
+  Orvik::Cref::Helper::CrefListener::Add(holder, gearPartLevel,
+                                         [h = engine::Handle<Orvik::Helper::LevelNumberListener>(&level)] {
+                                           if (Orvik::Helper::LevelNumberListener* l = h.Get()) l->UpdateText();
+                                         });
+}
+
 UI_GearPartProgress& BuildProgress(engine::Scene& scene, SceneObject& hud, std::shared_ptr<const BoardAssets> assets,
                                    const HudValues& values) {
   SceneObject& card = ui::CreateNode(scene, "GearPartProgress", &hud, At({0.5f, 0}, {860, 150}, {0, 322}));
   AddCard(card, kCard, 28, false);
-  AddLabel(scene, "Caption", card, At({0, 0}, {560, 50}, {320, 38}), "Sell complete gears to unlock", 32, kMuted)
+  AddLabel(scene, "Caption", card, At({0, 0}, {480, 50}, {280, 38}), "Sell complete gears to unlock", 32, kMuted)
       .align = ui::HorizontalAlign::Left;
+  if (values.gearPartLevel) AddLevelNumber(scene, card, values.gearPartLevel);
 
   SceneObject& track = ui::CreateNode(scene, "Track", &card, At({0, 0}, {600, 52}, {340, 98}));
   track.AddComponent<ui::Panel>(kTrack, 14).pointerTarget = false;

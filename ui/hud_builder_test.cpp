@@ -64,6 +64,21 @@ TEST(BuildHud, APaymentRisesAsFloatingMoneyOverItsGear) {
   EXPECT_TRUE(texts.empty());
 }
 
+TEST(BuildHud, TheLevelCaptionShowsThePartLevelFromOneBesideTheIcon) {
+  LoneHud h;
+  h.rig.Start();
+  auto text = [&h](const char* name) { return h.rig.Find(name).GetComponent<engine::ui::Label>()->GetText(); };
+  EXPECT_EQ(text("LevelCaption"), "Level");
+  EXPECT_EQ(text("LevelNumber"), "1");
+  h.rig.level.SetValue(2);
+  EXPECT_EQ(text("LevelNumber"), "3");
+  const ScreenRect caption = h.rig.Rect("Caption"), level = h.rig.Rect("LevelCaption"),
+                   number = h.rig.Rect("LevelNumber"), icon = h.rig.Rect("NextUnlockIcon");
+  EXPECT_FALSE(Overlap(caption, level));
+  EXPECT_FALSE(Overlap(level, number));
+  EXPECT_FALSE(Overlap(number, icon));
+}
+
 TEST(BuildHud, TheValuesComeFromTheBrainByTheBoardsIds) {
   Orvik::Cref::CrefBrain brain;
   auto& level = brain.Add<Orvik::Cref::CrefINT>("gearPartLevel", 0);

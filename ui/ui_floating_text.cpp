@@ -1,11 +1,11 @@
 #include "ui/ui_floating_text.h"
 
+#include "core/decimal_text.h"
 #include "engine/scene.h"
 #include "engine/tween_runner.h"
 #include "engine/ui/label.h"
 #include "engine/ui/node.h"
 #include "engine/ui/root.h"
-#include "ui/decimal_text.h"
 
 namespace {
 

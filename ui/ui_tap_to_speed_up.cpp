@@ -1,5 +1,6 @@
 #include "ui/ui_tap_to_speed_up.h"
 
+#include "engine/animation_controller.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/tween_runner.h"
@@ -72,6 +73,11 @@ void UI_TapToSpeedUp::SpawnClickerHand(const engine::TemplateRegistry::Builder& 
   glm::vec3 at = hand->LocalPosition();
   at.x += kHandOffset;
   hand->SetLocalPosition(at);
+  if (engine::AnimationController* animator = hand->GetComponentInChildren<engine::AnimationController>(true)) {
+    animator->SetTrigger("taptap");
+  } else {
+    engine::LogWarning("tap hint: the touch indicator has no animation; the tapping hand stands still");
+  }
   engine::TweenRunner& tweens = scene.Tweens();
   tweens.TweenScale(*hand, 2.0f, kHandGrowSeconds);
   if (engine::ui::Label* caption = hand->GetComponentInChildren<engine::ui::Label>(true)) {

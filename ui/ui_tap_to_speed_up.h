@@ -34,7 +34,8 @@ class UI_TapToSpeedUp : public engine::Component {
   /// Hides the hint and restarts the wait before it shows again.
   void Hide();
   /// The tutorial's tapping hand: an indicator from the template under the heads-up display,
-  /// 150 units right of where it lands, captioned "Click", growing for 5 s and gone after 6 s.
+  /// 150 units right of where it lands, tapping (its animation's "taptap"), captioned "Click",
+  /// growing for 5 s and gone after 6 s.
   void SpawnClickerHand(const engine::TemplateRegistry::Builder& touchIndicator);
 
   /// The hint's node is active (it may still be growing or shrinking).

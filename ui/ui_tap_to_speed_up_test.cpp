@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/rotation_speed_handler.h"
+#include "engine/animation_controller.h"
 #include "engine/ui/label.h"
 #include "engine/ui/node.h"
 #include "ui/hud_test_rig.h"
@@ -101,6 +102,13 @@ TEST(UI_TapToSpeedUp, TheTutorialsHandGrowsWithItsCaptionAndGoes) {
     engine::SceneObject& hand =
         engine::ui::CreateNode(scene, "Hand", parent, engine::ui::NodeDef::Pinned({0.5f, 0.5f}, {100, 100}, {20, 0}));
     engine::ui::CreateNode(scene, "Caption", &hand, engine::ui::NodeDef::Fill()).AddComponent<engine::ui::Label>("?");
+    engine::Tween tap;
+    tap.object = engine::ui::CreateNode(scene, "Picture", &hand, engine::ui::NodeDef::Fill()).Self();
+    tap.property = engine::TweenProperty::LocalScale;
+    tap.to = {0.8f, 0.8f, 0.8f, 0};
+    tap.duration = 0.2f;
+    tap.loops = -1;
+    hand.AddComponent<engine::AnimationController>().AddTrigger("taptap", {{tap}});
     return hand;
   };
   Hint(h).SpawnClickerHand(indicator);
@@ -109,6 +117,7 @@ TEST(UI_TapToSpeedUp, TheTutorialsHandGrowsWithItsCaptionAndGoes) {
   EXPECT_EQ(hand->Parent(), &h.rig.hud.major->Object());
   EXPECT_EQ(hand->LocalPosition().x, 170.0f);
   EXPECT_EQ(hand->GetComponentInChildren<engine::ui::Label>()->GetText(), "Click");
+  EXPECT_EQ(hand->GetComponent<engine::AnimationController>()->Playing(), "taptap");
   h.scene.StepSeconds(5.05f);
   EXPECT_NEAR(hand->LocalScale().x, 2.0f, 1e-3f);
   const engine::Handle<engine::SceneObject> gone = hand->Self();
