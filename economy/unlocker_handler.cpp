@@ -1,6 +1,7 @@
 #include "economy/unlocker_handler.h"
 
 #include <string>
+#include <utility>
 
 #include "board/raycast_controller.h"
 #include "economy/unlocker_save_load.h"
