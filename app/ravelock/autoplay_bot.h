@@ -53,6 +53,7 @@ class AutoplayBot {
   };
 
   void Plan();
+  bool PlanTestAd();
   bool PlanClosePopup();
   bool PlanJoin();
   bool PlanSell();
@@ -76,4 +77,6 @@ class AutoplayBot {
   engine::Handle<UI_SellAll> sellPressed_;  // read once the tap has gone through
   int pressesBeforeSell_ = 0;
   glm::vec2 pointer_{0, 0};
+  double nextTestAdAt_ = 10;  // real seconds
+  int testAdRewards_ = 0;
 };
