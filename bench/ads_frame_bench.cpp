@@ -42,8 +42,9 @@ void BM_GameFrame(benchmark::State& state) {
     sdk::SdkSimSettings sim;
     for (sdk::FormatSim& f : sim.mediation.formats) f.loadLatency = {0.5f, 0.5f};
     sdk::MediationSdk& mediation = sdk::CreateAdSdks(scene, sim, {1, data.Path(), true, false});
-    init = mediation.onSdkInitialized.ConnectScoped(
-        [&scene](const sdk::SdkConfiguration&) { scene.Queue().Enqueue([] { Quorvel::AdsManager::PrepareManager(); }); });
+    init = mediation.onSdkInitialized.ConnectScoped([&scene](const sdk::SdkConfiguration&) {
+      scene.Queue().Enqueue([] { Quorvel::AdsManager::PrepareManager(); });
+    });
     Quorvel::AdsManager::Initialize(Quorvel::AdType::All);
     mediation.InitializeSdk();
   }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/handle.h"
 #include "engine/result.h"
 #include "engine/scene.h"
-
-#include <thread>
 
 namespace engine {
 namespace {

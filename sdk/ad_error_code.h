@@ -15,9 +15,9 @@ struct AdErrorCodeEntry {
 };
 
 inline constexpr AdErrorCodeEntry kAdErrorCodes[] = {
-    {AdErrorCode::NoFill, "no-fill", 204},         {AdErrorCode::NetworkError, "network-error", -1000},
-    {AdErrorCode::Timeout, "timeout", -1001},      {AdErrorCode::InternalError, "internal-error", -1},
-    {AdErrorCode::NotReady, "not-ready", -24},     {AdErrorCode::AlreadyShowing, "already-showing", -23},
+    {AdErrorCode::NoFill, "no-fill", 204},     {AdErrorCode::NetworkError, "network-error", -1000},
+    {AdErrorCode::Timeout, "timeout", -1001},  {AdErrorCode::InternalError, "internal-error", -1},
+    {AdErrorCode::NotReady, "not-ready", -24}, {AdErrorCode::AlreadyShowing, "already-showing", -23},
 };
 
 std::string_view AdErrorCodeName(AdErrorCode code);

@@ -41,9 +41,10 @@ void HeaderBiddingSdk::Request(const char* kind, const std::string& slotId, int 
                                Failure failure) {
   requests_.push_back(std::string(kind) + " " + slotId + " " + std::to_string(width) + "x" + std::to_string(height));
   const double now = GetScene().GetClock().realTime;
-  lines_.Write({{"event", "request"}, {"t", now}, {"kind", kind}, {"slot", slotId}, {"width", width}, {"height", height}});
-  pending_.push_back(
-      {kind, slotId, now + rng_.Range(sim_.latency.first, sim_.latency.second), std::move(success), std::move(failure)});
+  lines_.Write(
+      {{"event", "request"}, {"t", now}, {"kind", kind}, {"slot", slotId}, {"width", width}, {"height", height}});
+  pending_.push_back({kind, slotId, now + rng_.Range(sim_.latency.first, sim_.latency.second), std::move(success),
+                      std::move(failure)});
 }
 
 void HeaderBiddingSdk::OnFrame() {

@@ -27,9 +27,7 @@ std::string AdInfo::ToString() const {
   return out.str();
 }
 
-bool ShowingAd::CanClose(double now) const {
-  return format == AdFormat::Rewarded || Elapsed(now) >= skipTime;
-}
+bool ShowingAd::CanClose(double now) const { return format == AdFormat::Rewarded || Elapsed(now) >= skipTime; }
 
 MediationSdk::MediationSdk(MediationSim sim, std::uint64_t seed, std::filesystem::path dataFolder)
     : sim_(std::move(sim)), rng_(seed), lines_(dataFolder, "mediation") {}
@@ -153,9 +151,13 @@ void MediationSdk::Show(AdFormat format, const std::string& adUnitId, const std:
   ad.length = f.adLength;
   ad.skipTime = f.skipTime;
   ad.personalised = Personalised();
-  nlohmann::json line{{"event", "show"},         {"t", Now()},          {"format", AdFormatName(format)},
-                      {"adUnitId", adUnitId},    {"network", ad.info.networkName},
-                      {"outcome", ViewOutcomeName(ad.outcome)}, {"personalised", ad.personalised}};
+  nlohmann::json line{{"event", "show"},
+                      {"t", Now()},
+                      {"format", AdFormatName(format)},
+                      {"adUnitId", adUnitId},
+                      {"network", ad.info.networkName},
+                      {"outcome", ViewOutcomeName(ad.outcome)},
+                      {"personalised", ad.personalised}};
   lines_.Write(line);
   if (ad.outcome == ViewOutcome::DisplayFail) {
     pendingDisplayFailures_.push_back({key, MakeError(AdErrorCode::InternalError)});
@@ -167,10 +169,19 @@ void MediationSdk::Show(AdFormat format, const std::string& adUnitId, const std:
   engine::SceneObject& view = GetScene().CreateObject("TestAd");
   view.AddComponent<TestAdView>();
   const AdInfo info = ad.info;
-  lines_.Write({{"event", "impression"}, {"t", Now()}, {"format", info.adFormat}, {"adUnitId", adUnitId},
-                {"network", info.networkName}, {"placement", info.placement}});
-  lines_.Write({{"event", "revenue"}, {"t", Now()}, {"format", info.adFormat}, {"adUnitId", adUnitId},
-                {"network", info.networkName}, {"placement", info.placement}, {"revenue", info.revenue},
+  lines_.Write({{"event", "impression"},
+                {"t", Now()},
+                {"format", info.adFormat},
+                {"adUnitId", adUnitId},
+                {"network", info.networkName},
+                {"placement", info.placement}});
+  lines_.Write({{"event", "revenue"},
+                {"t", Now()},
+                {"format", info.adFormat},
+                {"adUnitId", adUnitId},
+                {"network", info.networkName},
+                {"placement", info.placement},
+                {"revenue", info.revenue},
                 {"currency", "USD"}});
   Events(format).displayed.Emit(adUnitId, info);
   Events(format).revenuePaid.Emit(adUnitId, info);
@@ -199,7 +210,10 @@ void MediationSdk::EndShowing(bool rewardAfterHidden) {
   showing_.reset();
   if (engine::SceneObject* view = GetScene().FindObject("TestAd")) GetScene().Destroy(*view);
   Resume();
-  lines_.Write({{"event", "hidden"}, {"t", Now()}, {"format", AdFormatName(ad.format)}, {"adUnitId", ad.adUnitId},
+  lines_.Write({{"event", "hidden"},
+                {"t", Now()},
+                {"format", AdFormatName(ad.format)},
+                {"adUnitId", ad.adUnitId},
                 {"rewarded", ad.rewardEarned}});
   FormatEvents& events = Events(ad.format);
   events.hidden.Emit(ad.adUnitId, ad.info);

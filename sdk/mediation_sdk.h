@@ -107,7 +107,8 @@ class MediationSdk : public engine::Component {
   // Full-screen formats by ad unit id.
   void LoadInterstitial(const std::string& adUnitId) { Load(AdFormat::Interstitial, adUnitId); }
   bool IsInterstitialReady(const std::string& adUnitId) const { return IsReady(AdFormat::Interstitial, adUnitId); }
-  void ShowInterstitial(const std::string& adUnitId, const std::string& placement = {}, const std::string& customData = {}) {
+  void ShowInterstitial(const std::string& adUnitId, const std::string& placement = {},
+                        const std::string& customData = {}) {
     Show(AdFormat::Interstitial, adUnitId, placement, customData);
   }
   void SetInterstitialLocalExtraParameter(const std::string& adUnitId, const std::string& key, std::string value) {
@@ -115,7 +116,8 @@ class MediationSdk : public engine::Component {
   }
   void LoadRewardedAd(const std::string& adUnitId) { Load(AdFormat::Rewarded, adUnitId); }
   bool IsRewardedAdReady(const std::string& adUnitId) const { return IsReady(AdFormat::Rewarded, adUnitId); }
-  void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = {}, const std::string& customData = {}) {
+  void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = {},
+                      const std::string& customData = {}) {
     Show(AdFormat::Rewarded, adUnitId, placement, customData);
   }
   void SetRewardedAdLocalExtraParameter(const std::string& adUnitId, const std::string& key, std::string value) {

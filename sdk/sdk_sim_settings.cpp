@@ -99,7 +99,10 @@ void ReadFormat(Reader& r, const json& o, const std::string& base, FormatSim& f)
     float total = 0;
     for (const auto& [name, weight] : v.items()) {
       auto code = ParseAdErrorCode(name);
-      if (!code) return r.Fail(Reader::Join(field, name), "is not an error name (no-fill, network-error, timeout, internal-error, not-ready, already-showing)");
+      if (!code)
+        return r.Fail(
+            Reader::Join(field, name),
+            "is not an error name (no-fill, network-error, timeout, internal-error, not-ready, already-showing)");
       if (!weight.is_number() || !(weight.get<double>() >= 0) || !std::isfinite(weight.get<double>()))
         return r.Fail(Reader::Join(field, name), "must be a weight of 0 or more");
       f.failures.emplace_back(*code, weight.get<float>());

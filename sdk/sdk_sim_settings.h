@@ -21,8 +21,8 @@ inline constexpr std::array<std::string_view, 3> kAdFormatNames = {"INTER", "REW
 inline std::string_view AdFormatName(AdFormat f) { return kAdFormatNames[static_cast<int>(f)]; }
 
 struct FormatSim {
-  float fillRate = 1.0f;                                    ///< share of loads that fill, 0..1
-  std::pair<float, float> loadLatency{0.5f, 1.5f};          ///< real seconds, low..high
+  float fillRate = 1.0f;                                                             ///< share of loads that fill, 0..1
+  std::pair<float, float> loadLatency{0.5f, 1.5f};                                   ///< real seconds, low..high
   std::vector<std::pair<AdErrorCode, float>> failures{{AdErrorCode::NoFill, 1.0f}};  ///< weights
   float displayFailRate = 0.0f;
   float closeEarlyRate = 0.0f;

@@ -13,15 +13,15 @@ TEST(SdkSimSettings, TheShippedFileReads) {
 }
 
 TEST(SdkSimSettings, ScriptsReadInOrder) {
-  auto s = SdkSimSettings::Parse(
-      nlohmann::json::parse(R"({"mediation": {"script": {"loads": ["fill", "error:timeout"],
+  auto s = SdkSimSettings::Parse(nlohmann::json::parse(R"({"mediation": {"script": {"loads": ["fill", "error:timeout"],
                                                            "views": ["close-early", "reward-after-hidden"]}}})"),
-      "x.json");
+                                 "x.json");
   ASSERT_TRUE(s) << s.ErrorMessage();
   ASSERT_EQ(s->mediation.scriptedLoads.size(), 2u);
   EXPECT_TRUE(s->mediation.scriptedLoads[0].fill);
   EXPECT_EQ(s->mediation.scriptedLoads[1].error, AdErrorCode::Timeout);
-  EXPECT_EQ(s->mediation.scriptedViews, (std::deque<ViewOutcome>{ViewOutcome::CloseEarly, ViewOutcome::RewardAfterHidden}));
+  EXPECT_EQ(s->mediation.scriptedViews,
+            (std::deque<ViewOutcome>{ViewOutcome::CloseEarly, ViewOutcome::RewardAfterHidden}));
 }
 
 TEST(SdkSimSettings, ABadFieldIsRefusedWithTheFileTheFieldAndTheReason) {

@@ -66,9 +66,7 @@ struct AdScene {
     }
   }
   TestAdView* View() const { return scene.FindComponent<TestAdView>(); }
-  glm::vec2 CloseAt() const {
-    return engine::ui::ScreenRectOf(*scene.FindObject(TestAdView::kCloseButton)).Center();
-  }
+  glm::vec2 CloseAt() const { return engine::ui::ScreenRectOf(*scene.FindObject(TestAdView::kCloseButton)).Center(); }
 };
 
 TEST(TestAd, AnInterstitialPausesTheGameTakesThePointerAndClosesAfterItsSkipTime) {
@@ -154,7 +152,8 @@ TEST(TestAd, OfflineEveryLoadFailsWithTheNetworkError) {
   AdScene s;
   s.sdk->offline = true;
   std::vector<std::string> errors;
-  auto sub = s.sdk->RewardedAds().loadFailed.ConnectScoped([&](auto&, const ErrorInfo& e) { errors.push_back(e.message); });
+  auto sub =
+      s.sdk->RewardedAds().loadFailed.ConnectScoped([&](auto&, const ErrorInfo& e) { errors.push_back(e.message); });
   s.sdk->LoadRewardedAd("rv");
   s.Frames(10);
   EXPECT_EQ(errors, std::vector<std::string>{"network-error"});

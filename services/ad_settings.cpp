@@ -148,8 +148,9 @@ engine::Result<AdSettings> AdSettings::FromJson(const json& j, std::string_view 
                      (p["audioAdLogoOffset"].is_array() && p["audioAdLogoOffset"].size() == 2 &&
                       p["audioAdLogoOffset"][0].is_number_integer() && p["audioAdLogoOffset"][1].is_number_integer()));
     if (!ok)
-      return engine::Fail(Where(source, "audioAdPosition") +
-                          "must be {useScreenPositioning, audioAdLogoAnchor, audioAdLogoOffset [x, y], audioAdLogoSize}");
+      return engine::Fail(
+          Where(source, "audioAdPosition") +
+          "must be {useScreenPositioning, audioAdLogoAnchor, audioAdLogoOffset [x, y], audioAdLogoSize}");
     a.useScreenPositioning = p.value("useScreenPositioning", false);
     if (p.contains("audioAdLogoOffset")) {
       a.audioAdLogoOffsetX = p["audioAdLogoOffset"][0].get<int>();

@@ -108,9 +108,8 @@ struct Step {
   CreateStep create;
   const char* name;
 };
-constexpr Step kCreationTable[] = {{CreateBanner, "CreateBanner"},
-                                   {CreateInterstitial, "CreateInterstitial"},
-                                   {CreateRewarded, "CreateRewarded"}};
+constexpr Step kCreationTable[] = {
+    {CreateBanner, "CreateBanner"}, {CreateInterstitial, "CreateInterstitial"}, {CreateRewarded, "CreateRewarded"}};
 constexpr const char* kStepLabels[] = {"First Ad type: ", "Second Ad Type: ", "Third Ad Type: "};
 
 // Ends the sequence when a reset happened or the SDK went away during a wait.
@@ -205,8 +204,9 @@ bool AdsManager::IsAdTypeActive(AdType type) { return HasAll(S()._activeAdTypes,
 
 bool AdsManager::IsInterstitialReady() {
   if (!S()._interstitial) {
-    PlenaraLogger::Info("IsInterstitialReady is called but interstitial ad is not created or has been destroyed - AD UNIT ID: ",
-                        Ads().AOS_IS_AdUnitID);
+    PlenaraLogger::Info(
+        "IsInterstitialReady is called but interstitial ad is not created or has been destroyed - AD UNIT ID: ",
+        Ads().AOS_IS_AdUnitID);
     return false;
   }
   return S()._interstitial->IsReady();
@@ -215,7 +215,8 @@ bool AdsManager::IsInterstitialReady() {
 float AdsManager::GetTimeUntilNextInterstitial() {
   if (!S()._interstitial) {
     PlenaraLogger::Info(
-        "GetTimeUntilNextInterstitial is called but interstitial ad is not created or has been destroyed - AD UNIT ID: ",
+        "GetTimeUntilNextInterstitial is called but interstitial ad is not created or has been destroyed - AD UNIT "
+        "ID: ",
         Ads().AOS_IS_AdUnitID);
     return 0;
   }
@@ -224,8 +225,9 @@ float AdsManager::GetTimeUntilNextInterstitial() {
 
 bool AdsManager::ShowInterstitial() {
   if (!S()._interstitial) {
-    PlenaraLogger::Info("ShowInterstitial is called but interstitial ad is not created or has been destroyed - AD UNIT ID: ",
-                        Ads().AOS_IS_AdUnitID);
+    PlenaraLogger::Info(
+        "ShowInterstitial is called but interstitial ad is not created or has been destroyed - AD UNIT ID: ",
+        Ads().AOS_IS_AdUnitID);
     return false;
   }
   return S()._interstitial->Show();

@@ -209,8 +209,8 @@ TEST(AdsManagerDisable, AllGoesBannerRewardedInterstitialAndLeavesNotCreatedLine
   EXPECT_TRUE(rig.Logged(
       "ShowInterstitial is called but interstitial ad is not created or has been destroyed - AD UNIT ID: is-unit"));
   EXPECT_FALSE(AdsManager::ShowRewarded([] {}));
-  EXPECT_TRUE(rig.Logged(
-      "ShowRewarded is called but rewarded ad is not created or has been destroyed! - AD UNIT ID: rv-unit"));
+  EXPECT_TRUE(
+      rig.Logged("ShowRewarded is called but rewarded ad is not created or has been destroyed! - AD UNIT ID: rv-unit"));
   EXPECT_EQ(AdsManager::GetTimeUntilNextInterstitial(), 0.0f);
   EXPECT_FALSE(AdsManager::IsRewardedReady());
   EXPECT_FALSE(AdsManager::IsInterstitialReady());

@@ -118,14 +118,10 @@ struct AdsRig {
     log += line;
     log += '\n';
     static const std::pair<const char*, const char*> kSteps[] = {
-        {"Createing Interstitial Ad", "I"},
-        {"Createing Rewarded Ad", "R"},
-        {"Skipping banner initialization", "-B"},
-        {"Skipping intersitial initialization", "-I"},
-        {"Skipping rewarded initialization", "-R"},
-        {"Audio ad API key is empty", "-A"},
-        {"In-scene ads API key is empty", "-S"},
-        {"In-scene ads are initializing", "S"},
+        {"Createing Interstitial Ad", "I"},         {"Createing Rewarded Ad", "R"},
+        {"Skipping banner initialization", "-B"},   {"Skipping intersitial initialization", "-I"},
+        {"Skipping rewarded initialization", "-R"}, {"Audio ad API key is empty", "-A"},
+        {"In-scene ads API key is empty", "-S"},    {"In-scene ads are initializing", "S"},
         {"Initializing header bidding", "HB"},
     };
     for (const auto& [text, token] : kSteps) {

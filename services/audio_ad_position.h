@@ -6,7 +6,7 @@ namespace Quorvel {
 
 struct AudioAdPosition {
   bool useScreenPositioning = false;
-  int audioAdLogoAnchor = 0;  ///< one of the audio-ad SDK's screen anchor positions
+  int audioAdLogoAnchor = 0;                           ///< one of the audio-ad SDK's screen anchor positions
   int audioAdLogoOffsetX = 0, audioAdLogoOffsetY = 0;  ///< pixels from the anchor
   int audioAdLogoSize = 0;                             ///< pixels
 };

@@ -43,8 +43,12 @@ void FullscreenAdType::LoadWithHeaderBidding(sdk::AdFormat format, const std::st
   };
   hb->RequestVideo(
       slotId, 320, 480,
-      [handOver](const sdk::BidResponse& bid) { handOver(sdk::MediationSdk::kHeaderBiddingResponseKey, bid.ToString()); },
-      [handOver](const sdk::BidError& error) { handOver(sdk::MediationSdk::kHeaderBiddingErrorKey, error.ToString()); });
+      [handOver](const sdk::BidResponse& bid) {
+        handOver(sdk::MediationSdk::kHeaderBiddingResponseKey, bid.ToString());
+      },
+      [handOver](const sdk::BidError& error) {
+        handOver(sdk::MediationSdk::kHeaderBiddingErrorKey, error.ToString());
+      });
 }
 
 void FullscreenAdType::Disconnect() {

@@ -73,7 +73,8 @@ void Interstitial::LoadInterstitialAd() {
 
 void Interstitial::LoadHeaderBiddingInterstitial() {
   PlenaraLogger::Info("Loading a header-bidding interstitial");
-  LoadWithHeaderBidding(sdk::AdFormat::Interstitial, PlenaraSettings::CurrentAdSettings().AOS_HB_IS_SlotID, _adUnitID());
+  LoadWithHeaderBidding(sdk::AdFormat::Interstitial, PlenaraSettings::CurrentAdSettings().AOS_HB_IS_SlotID,
+                        _adUnitID());
 }
 
 void Interstitial::OnAdLoadedEvent(const std::string&, const sdk::AdInfo& info) {

@@ -37,9 +37,9 @@ engine::Result<PlenaraSettings> PlenaraSettings::FromJson(const nlohmann::json& 
     if (!level) return engine::Fail(where + "logLevel: must be None, Error, Warning, Info or Debug");
     s.logLevel = *level;
   }
-  for (auto [key, field] : {std::pair{"gameId", &PlenaraSettings::gameId},
-                            std::pair{"companyLogo", &PlenaraSettings::companyLogo},
-                            std::pair{"gameSceneName", &PlenaraSettings::gameSceneName}}) {
+  for (auto [key, field] :
+       {std::pair{"gameId", &PlenaraSettings::gameId}, std::pair{"companyLogo", &PlenaraSettings::companyLogo},
+        std::pair{"gameSceneName", &PlenaraSettings::gameSceneName}}) {
     if (!j.contains(key)) continue;
     if (!j[key].is_string()) return engine::Fail(where + key + ": must be a text");
     s.*field = j[key].get<std::string>();

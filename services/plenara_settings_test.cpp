@@ -47,7 +47,9 @@ TEST(PlenaraSettingsLookup, FindsThePathFirstThenSearchesAllForExactlyOne) {
     EXPECT_EQ(settings != nullptr, c.found);
     EXPECT_EQ(log.Contains("Found 0 or multiple PlenaraSettingss in Resources folder. There should only be one."),
               !c.found);
-    if (settings) EXPECT_EQ(settings->GetLogLevel(), LogLevel::Info);
+    if (settings) {
+      EXPECT_EQ(settings->GetLogLevel(), LogLevel::Info);
+    }
     EXPECT_EQ(PlenaraSettings::Instance(), settings);  // looked up once
     PlenaraSettings::UseResources(nullptr);
   }

@@ -14,11 +14,11 @@
 #include "core/cref_value.h"
 #include "core/game_manager.h"
 #include "economy/money_values.h"
+#include "engine/clock.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_hit.h"
-#include "engine/clock.h"
-#include "engine/log.h"
 #include "parts/gear_part.h"
 #include "parts/gear_part_manager.h"
 #include "sdk/mediation_sdk.h"
@@ -135,7 +135,8 @@ void AutoplayBot::Plan() {
   // missed the button).
   if (UI_SellAll* sell = sellPressed_.Get(); sell && sell->Presses() != pressesBeforeSell_) sold_ += sell->LastSold();
   sellPressed_ = {};
-  if (PlanTestAd() || PlanClosePopup() || PlanJoin() || PlanSell() || PlanTrash() || PlanPlacement() || PlanRefill()) return;
+  if (PlanTestAd() || PlanClosePopup() || PlanJoin() || PlanSell() || PlanTrash() || PlanPlacement() || PlanRefill())
+    return;
   PlanTap();
 }
 
