@@ -168,6 +168,7 @@ void MediationSdk::Show(AdFormat format, const std::string& adUnitId, const std:
   Pause();
   engine::SceneObject& view = GetScene().CreateObject("TestAd");
   view.AddComponent<TestAdView>();
+  view_ = view.Self();
   const AdInfo info = ad.info;
   lines_.Write({{"event", "impression"},
                 {"t", Now()},
@@ -208,7 +209,8 @@ bool MediationSdk::CloseShowingAd() {
 void MediationSdk::EndShowing(bool rewardAfterHidden) {
   const ShowingAd ad = *showing_;
   showing_.reset();
-  if (engine::SceneObject* view = GetScene().FindObject("TestAd")) GetScene().Destroy(*view);
+  if (engine::SceneObject* view = view_.Get()) GetScene().Destroy(*view);
+  view_ = {};
   Resume();
   lines_.Write({{"event", "hidden"},
                 {"t", Now()},

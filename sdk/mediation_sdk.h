@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/random.h"
+#include "engine/scene_object.h"
 #include "engine/signal.h"
 #include "sdk/line_writer.h"
 #include "sdk/sdk_sim_settings.h"
@@ -149,7 +151,7 @@ class MediationSdk : public engine::Component {
   /// Loads requested so far, per format (a load of a unit already loading or ready is ignored).
   int LoadRequests(AdFormat format) const { return loadRequests_[static_cast<int>(format)]; }
   LineWriter& Lines() { return lines_; }
-  /// Clears the instance pointer only; for tests that build several scenes.
+  /// The simulation settings, scripts as far as not used up yet.
   const MediationSim& Sim() const { return sim_; }
 
   void OnCreate() override;
@@ -188,6 +190,7 @@ class MediationSdk : public engine::Component {
   std::map<UnitKey, Unit> units_;
   std::map<UnitKey, std::map<std::string, std::string>> extras_;
   std::optional<ShowingAd> showing_;
+  engine::Handle<engine::SceneObject> view_;
   std::vector<std::pair<UnitKey, ErrorInfo>> pendingDisplayFailures_;
   int loadRequests_[3] = {0, 0, 0};
   float savedTimeScale_ = 1;
