@@ -41,7 +41,10 @@ MediationSdk* MediationSdk::Instance() { return gInstance; }
 void MediationSdk::OnCreate() { gInstance = this; }
 
 void MediationSdk::OnDestroy() {
-  if (showing_) Resume();
+  // Gone in the middle of an ad (the scene closing): give the game its time back, and nothing
+  // more, since the other objects may be going too.
+  if (showing_) GetScene().GetClock().timeScale = savedTimeScale_;
+  showing_.reset();
   if (gInstance == this) gInstance = nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/clock.h"
 #include "engine/input.h"
 #include "engine/scene.h"
@@ -12,7 +14,10 @@
 #include "engine/ui/pointer_hit.h"
 #include "engine/ui/root.h"
 #include "engine/ui/screen_size.h"
+#include "engine/platform/scratch_folder.h"
 #include "sdk/ad_sdks.h"
+#include "sdk/header_bidding_sdk.h"
+#include "sdk/in_scene_sdk.h"
 #include "sdk/mediation_sdk.h"
 
 namespace sdk {
@@ -146,6 +151,32 @@ TEST(TestAd, ShowingWithoutALoadedAdFailsToDisplayOnTheNextFrame) {
   s.Frames(1);
   EXPECT_EQ(codes, std::vector<int>{AdErrorCodeNumber(AdErrorCode::NotReady)});
   EXPECT_EQ(s.scene.GetClock().timeScale, 1.0f);
+}
+
+// The lines say what happened, never which key the SDKs were given.
+TEST(TestAd, NoKeyReachesTheLineFiles) {
+  engine::ScratchFolder folder;
+  {
+    engine::Scene scene;
+    MediationSdk& sdk = CreateAdSdks(scene, SdkSimSettings{}, {1, folder.Path(), true, false});
+    sdk.SetSdkKey("MEDIATION-KEY-abcdef");
+    sdk.InitializeSdk();
+    InSceneSdk::Instance()->Initialize("IN-SCENE-KEY-123456", {"tcf", 1, "1YNN"}, false);
+    HeaderBiddingSdk::Instance()->Initialize("HB-APP-ID-987654");
+    sdk.LoadRewardedAd("rv");
+    scene.Step(240);
+    sdk.ShowRewardedAd("rv");
+    scene.Step(60 * 25);
+  }
+  std::string all;
+  for (const char* name : {"mediation", "in_scene", "header_bidding"}) {
+    std::ifstream in(folder / (std::string("sdk/") + name + ".jsonl"));
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_FALSE(text.empty()) << name;
+    all += text;
+  }
+  EXPECT_NE(all.find(R"("event":"revenue")"), std::string::npos);
+  for (const char* key : {"MEDIATION-KEY", "IN-SCENE-KEY", "HB-APP-ID"}) EXPECT_EQ(all.find(key), std::string::npos);
 }
 
 TEST(TestAd, OfflineEveryLoadFailsWithTheNetworkError) {

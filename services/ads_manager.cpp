@@ -297,6 +297,9 @@ bool AdsManager::IsAudioAdReady() {
   return false;
 }
 
+// No audio-logo ad exists in this build, so there is nothing to pin.
+bool AdsManager::LinkLogoToRect(int, engine::SceneObject*, engine::SceneObject*) { return false; }
+
 bool AdsManager::InitializeInSceneAds(engine::Camera* camera) {
   if (Ads().initializeInSceneAdsOnLoad) {
     PlenaraLogger::Warn(

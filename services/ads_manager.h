@@ -47,6 +47,8 @@ class AdsManager {
   static bool ShowAudioAd();
   static void HideAudioAd();
   static bool IsAudioAdReady();
+  /// Pins the audio-logo ad to an interface rectangle; false while there is no audio-logo ad.
+  static bool LinkLogoToRect(int position, engine::SceneObject* rectangle, engine::SceneObject* canvas);
   static bool InitializeInSceneAds(engine::Camera* camera);
   static void ChangeInSceneAdsCamera(engine::Camera* camera);
 

@@ -114,11 +114,19 @@ TEST(RewardedShow, ARewardRaisedAgainWhileGrantingGrantsOnce) {
   EXPECT_EQ(grants, 1);
 }
 
-TEST(RewardedThreads, TheInitialisedEventArrivesOffTheMainThread) {
+TEST(RewardedThreads, TheInitialisedEventArrivesOffTheMainThreadAndAdEventsOnIt) {
   AdsRig rig;
+  std::vector<std::thread::id> adEvents;
+  auto loaded = rig.sdk->RewardedAds().loaded.ConnectScoped(
+      [&](auto&, auto&) { adEvents.push_back(std::this_thread::get_id()); });
+  auto hidden = rig.sdk->RewardedAds().hidden.ConnectScoped(
+      [&](auto&, auto&) { adEvents.push_back(std::this_thread::get_id()); });
   Ready(rig);
   EXPECT_NE(rig.initThread, std::thread::id{});
   EXPECT_NE(rig.initThread, std::this_thread::get_id());
+  ASSERT_TRUE(AdsManager::ShowRewarded([] {}));
+  ASSERT_TRUE(rig.Until([&] { return adEvents.size() == 2; }));
+  for (std::thread::id id : adEvents) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 // A seeded run of random outcomes writes the same lines twice; another seed does not.
