@@ -6,6 +6,7 @@
 
 #include "engine/clock.h"
 #include "engine/input.h"
+#include "engine/platform/scratch_folder.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/pointer_hit.h"
 #include "engine/ui/root.h"
 #include "engine/ui/screen_size.h"
-#include "engine/platform/scratch_folder.h"
 #include "sdk/ad_sdks.h"
 #include "sdk/header_bidding_sdk.h"
 #include "sdk/in_scene_sdk.h"
