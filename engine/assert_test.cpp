@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/handle.h"
 #include "engine/result.h"
 #include "engine/scene.h"
@@ -39,6 +41,24 @@ TEST(OwnMistakeDeathTest, FrameFromInsideAFrame) {
   Scene scene;
   scene.CreateObject("bad").AddComponent<StepsTheScene>();
   EXPECT_DEATH(scene.Step(1), "Scene::Frame called during a frame: step the scene only from the loop that owns it");
+}
+
+// SDK callbacks arrive on other threads; touching the scene there must be caught, not raced.
+TEST(OwnMistakeDeathTest, SceneCallsFromAnotherThread) {
+  Scene scene;
+  SceneObject& object = scene.CreateObject("gear");
+  const char* const kFix = "a scene call came from another thread; hand the work to scene\\.Queue\\(\\)\\.Enqueue";
+  auto offThread = [](auto call) {
+    std::thread worker(call);
+    worker.join();
+  };
+  EXPECT_DEATH(offThread([&] { scene.CreateObject("late"); }), kFix);
+  EXPECT_DEATH(offThread([&] { scene.Destroy(object); }), kFix);
+  EXPECT_DEATH(offThread([&] { scene.Frame(1.0f / 60); }), kFix);
+  // The queue is the way in from other threads.
+  offThread([&] { scene.Queue().Enqueue([&] { scene.CreateObject("queued"); }); });
+  scene.Step(1);
+  EXPECT_NE(scene.FindObject("queued"), nullptr);
 }
 
 }  // namespace

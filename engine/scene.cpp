@@ -12,6 +12,11 @@ namespace engine {
 
 Scene::Scene(std::uint64_t seed) : random_(seed), routines_(clock_) {}
 
+void Scene::CheckMainThread() const {
+  ENGINE_ASSERT(std::this_thread::get_id() == mainThread_,
+                "a scene call came from another thread; hand the work to scene.Queue().Enqueue(...) instead");
+}
+
 Scene::~Scene() {
   // Objects get their OnDisable/OnDestroy as on any other destroy, roots first.
   for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -38,6 +43,7 @@ PhysicsWorld& Scene::Physics() {
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  CheckMainThread();
   if (parent && !parent->IsAlive()) {
     LogError("CreateObject: the parent of ", name, " is destroyed; creating it at the root");
     parent = nullptr;
@@ -118,20 +124,28 @@ void Scene::OnObjectActiveChanged(SceneObject& object) {
 }
 
 void Scene::Destroy(SceneObject& object) {
+  CheckMainThread();
   if (!object.IsAlive() || object.destroyQueued_) return;
   object.destroyQueued_ = true;
   pendingDestroy_.push_back(object.Self());
 }
 
 void Scene::Destroy(Component& component) {
+  CheckMainThread();
   if (!component.IsAlive() || component.destroyQueued_) return;
   component.destroyQueued_ = true;
   pendingComponentDestroy_.push_back(component.RawHandle());
 }
 
-void Scene::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+void Scene::DestroyImmediate(SceneObject& object) {
+  CheckMainThread();
+  DestroyNow(object);
+}
 
-void Scene::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+void Scene::DestroyImmediate(Component& component) {
+  CheckMainThread();
+  DestroyComponentNow(component);
+}
 
 void Scene::DestroyAfter(SceneObject& object, float seconds) {
   if (!object.IsAlive()) return;
@@ -225,6 +239,7 @@ void Scene::Sweep() {
 }
 
 void Scene::Frame(float realSeconds) {
+  CheckMainThread();
   ENGINE_ASSERT(!inFrame_,
                 "Scene::Frame called during a frame: step the scene only from the loop that owns it, never from "
                 "a component, routine, call or tween");

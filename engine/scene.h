@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/clock.h"
@@ -90,7 +91,13 @@ class Scene {
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
 
   /// Starts a routine that no object owns (asynchronous work); it runs until it ends or is stopped.
-  RoutineHandle StartAsync(Routine routine) { return routines_.Start(std::move(routine)); }
+  RoutineHandle StartAsync(Routine routine) {
+    CheckMainThread();
+    return routines_.Start(std::move(routine));
+  }
+  /// Scene calls come from the thread that made the scene; work from other threads goes through
+  /// Queue(). Aborts with the fix when called from elsewhere.
+  void CheckMainThread() const;
 
   Clock& GetClock() { return clock_; }
   const Clock& GetClock() const { return clock_; }
@@ -144,6 +151,7 @@ class Scene {
   int buildDepth_ = 0;
   bool inFrame_ = false;
   bool anyDead_ = false;
+  std::thread::id mainThread_ = std::this_thread::get_id();
 };
 
 template <typename T>

@@ -62,6 +62,10 @@ const Edge kAllowed[] = {
     {"ads", "engine"},
     {"economy", "ads"},
 
+    // services: the publisher's ads manager and ad types over the SDK stand-ins.
+    {"services", "engine"},
+    {"services", "sdk"},
+
     // Above the subsystems: the composition of the level and scene, the programs, the tests
     // across folders, the benchmarks and the tools.
     {"game", "*"},

@@ -15,6 +15,7 @@ struct AppOptions {
   std::uint64_t seed = 1;
   bool offline = false;
   bool autoplay = false;
+  std::string sdkSim;  ///< the ad SDKs' simulation settings; empty: content's sdk_sim.json
 };
 
 }  // namespace app

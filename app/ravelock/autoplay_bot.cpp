@@ -16,11 +16,16 @@
 #include "economy/money_values.h"
 #include "economy/unlocker_handler.h"
 #include "economy/unlocker_placement_point.h"
+#include "engine/clock.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_hit.h"
 #include "parts/gear_part.h"
 #include "parts/gear_part_manager.h"
+#include "sdk/mediation_sdk.h"
+#include "sdk/test_ad_view.h"
+#include "services/ads_manager.h"
 #include "ui/hud_builder.h"
 #include "ui/table_refill_button.h"
 #include "ui/ui_sell_all.h"
@@ -135,9 +140,39 @@ void AutoplayBot::Plan() {
   if (const UnlockerPlacementPoint* area = areaTapped_.Get(); area && !area->isUnlockable)
     areasOpened_.push_back(scene_.GetClock().time);
   areaTapped_ = {};
-  if (PlanClosePopup() || PlanJoin() || PlanSell() || PlanArea() || PlanTrash() || PlanPlacement() || PlanRefill())
+  if (PlanTestAd() || PlanClosePopup() || PlanJoin() || PlanSell() || PlanArea() || PlanTrash() || PlanPlacement() ||
+      PlanRefill())
     return;
   PlanTap();
+}
+
+// In a window the bot watches a rewarded ad now and then, as a player pressing a reward button
+// would, and closes it with the pointer once the close button shows and the reward is earned.
+// Headless ads end by themselves, so there it asks for none and the game's time is its own.
+bool AutoplayBot::PlanTestAd() {
+  sdk::MediationSdk* sdk = sdk::MediationSdk::Instance();
+  if (!sdk) return false;
+  const double now = scene_.GetClock().realTime;
+  if (const sdk::ShowingAd* ad = sdk->Showing()) {
+    const sdk::TestAdView* view = scene_.FindComponent<sdk::TestAdView>();
+    const engine::SceneObject* close = scene_.FindObject(sdk::TestAdView::kCloseButton);
+    const bool waitForReward = ad->format == sdk::AdFormat::Rewarded && !ad->rewardEarned;
+    if (view && view->CloseShown() && close && !waitForReward) {
+      Tap(engine::ui::ScreenRectOf(*close).Center());
+      settleFrames_ = kSettleFrames;
+    }
+    return true;
+  }
+  if (sdk->autoEndAds || now < nextTestAdAt_ || !Quorvel::AdsManager::IsRewardedReady()) return false;
+  nextTestAdAt_ = now + 60;
+  if (Quorvel::AdsManager::ShowRewarded([this] {
+        ++testAdRewards_;
+        engine::LogInfo(kBot, ": test ad reward granted (", testAdRewards_, " so far)");
+      })) {
+    engine::LogInfo(kBot, ": watching a rewarded test ad");
+    return true;
+  }
+  return false;
 }
 
 bool AutoplayBot::PlanClosePopup() {

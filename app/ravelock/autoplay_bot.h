@@ -58,6 +58,7 @@ class AutoplayBot {
   };
 
   void Plan();
+  bool PlanTestAd();
   bool PlanClosePopup();
   bool PlanJoin();
   bool PlanSell();
@@ -84,4 +85,6 @@ class AutoplayBot {
   std::vector<double> areasOpened_;
   int pressesBeforeSell_ = 0;
   glm::vec2 pointer_{0, 0};
+  double nextTestAdAt_ = 10;  // real seconds
+  int testAdRewards_ = 0;
 };

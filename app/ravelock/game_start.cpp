@@ -7,8 +7,44 @@
 #include "engine/platform/persistent_data.h"
 #include "game/game_scene.h"
 #include "game/ravelock_level_manager.h"
+#include "sdk/ad_sdks.h"
+#include "sdk/mediation_sdk.h"
+#include "services/ads_manager.h"
+#include "services/plenara_settings.h"
 
 namespace app {
+namespace {
+
+constexpr const char* kSdkSimResource = "sdk_sim.json";
+
+engine::Result<sdk::SdkSimSettings> LoadSdkSim(const AppOptions& options, const engine::Resources& resources) {
+  if (!options.sdkSim.empty()) return sdk::SdkSimSettings::LoadFile(options.sdkSim);
+  auto path = resources.Locate(kSdkSimResource);
+  if (!path) return sdk::SdkSimSettings{};
+  return sdk::SdkSimSettings::LoadFile(path->string());
+}
+
+// Stands in for the services' start-up until it exists: start the mediation SDK and, once it is
+// ready (its callback comes on its worker thread), prepare the ads manager on the main thread.
+void StartAdServices(engine::Scene& scene, GameStart& start) {
+  Quorvel::PlenaraSettings::UseResources(&start.resources);
+  sdk::AdSdkOptions sdkOptions;
+  sdkOptions.seed = start.options.seed;
+  sdkOptions.dataFolder = engine::PersistentDataPath();
+  sdkOptions.autoEndAds = start.options.headless;
+  sdkOptions.offline = start.options.offline;
+  sdk::MediationSdk& mediation = sdk::CreateAdSdks(scene, start.sdkSim, sdkOptions);
+  mediation.onSdkInitialized.Connect(&mediation, [&scene](const sdk::SdkConfiguration&) {
+    scene.Queue().Enqueue([] {
+      Quorvel::AdsManager::PrepareManager();
+      if (Quorvel::PlenaraSettings::CurrentAdSettings().initializeOnLoad)
+        Quorvel::AdsManager::Initialize(Quorvel::AdType::All);
+    });
+  });
+  mediation.InitializeSdk();
+}
+
+}  // namespace
 
 engine::Result<GameStart> LoadGame(const AppOptions& options) {
   auto resources = engine::Resources::Find(options.contentDir);
@@ -18,12 +54,19 @@ engine::Result<GameStart> LoadGame(const AppOptions& options) {
   engine::SetPersistentDataPath(dataFolder->Text());
   auto content = GameContent::Load(*resources);
   if (!content) return engine::Fail(content.ErrorMessage());
-  return GameStart{std::move(*resources), std::move(*content)};
+  auto sdkSim = LoadSdkSim(options, *resources);
+  if (!sdkSim) return engine::Fail(sdkSim.ErrorMessage());
+  if (resources->Exists(Quorvel::PlenaraSettings::kResourcePath)) {
+    auto settings = Quorvel::PlenaraSettings::Find(*resources);
+    if (!settings) return engine::Fail(settings.ErrorMessage());
+  }
+  return GameStart{std::move(*resources), std::move(*content), std::move(*sdkSim), options};
 }
 
 engine::Status BuildGame(engine::Scene& scene, GameStart& start) {
   if (auto s = ApplyEngineSettings(start.resources, scene.GetClock()); !s) return s;
   BuildGameScene(scene, *start.content);
+  StartAdServices(scene, start);
   return engine::Success();
 }
 

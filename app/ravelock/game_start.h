@@ -12,6 +12,7 @@
 #include "engine/result.h"
 #include "engine/scene.h"
 #include "game/game_content.h"
+#include "sdk/sdk_sim_settings.h"
 
 namespace app {
 
@@ -19,11 +20,14 @@ namespace app {
 struct GameStart {
   engine::Resources resources;
   std::unique_ptr<GameContent> content;
+  sdk::SdkSimSettings sdkSim;
+  AppOptions options;
 };
 
 /// Finds the content, opens the data folder and loads the content; an error names what failed.
 engine::Result<GameStart> LoadGame(const AppOptions& options);
-/// Applies the engine settings to scene's clock and builds the game scene from start's content.
+/// Applies the engine settings to scene's clock, builds the game scene from start's content and
+/// starts the ad services over the simulated SDKs. `start` must outlive the scene.
 engine::Status BuildGame(engine::Scene& scene, GameStart& start);
 /// Ends a run as a quit does: a lifted gear goes back and pending saves are written.
 void PrepareQuit();

@@ -1,0 +1,20 @@
+#include "sdk/ad_sdks.h"
+
+#include "sdk/header_bidding_sdk.h"
+#include "sdk/in_scene_sdk.h"
+#include "sdk/mediation_sdk.h"
+
+namespace sdk {
+
+MediationSdk& CreateAdSdks(engine::Scene& scene, const SdkSimSettings& settings, const AdSdkOptions& options) {
+  engine::SceneObject& object = scene.CreateObject("AdSdks");
+  // Each SDK draws from its own sequence, so one SDK's traffic does not change another's outcomes.
+  auto& mediation = object.AddComponent<MediationSdk>(settings.mediation, options.seed, options.dataFolder);
+  mediation.autoEndAds = options.autoEndAds;
+  mediation.offline = options.offline;
+  object.AddComponent<HeaderBiddingSdk>(settings.headerBidding, options.seed * 7919 + 1, options.dataFolder);
+  object.AddComponent<InSceneSdk>(options.dataFolder);
+  return mediation;
+}
+
+}  // namespace sdk

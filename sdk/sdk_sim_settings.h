@@ -1,0 +1,73 @@
+#pragma once
+// How the simulated advertising SDKs behave: content/sdk_sim.json (or the file given with
+// --sdk-sim), one section per SDK, named like its file in sdk/. Read once at start; a bad file or
+// field is refused with the file, the field and the reason.
+#include <array>
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/result.h"
+#include "sdk/ad_error_code.h"
+
+namespace sdk {
+
+/// The three formats the mediation SDK serves, as its revenue reports name them.
+enum class AdFormat { Interstitial, Rewarded, Banner };
+inline constexpr std::array<std::string_view, 3> kAdFormatNames = {"INTER", "REWARDED", "BANNER"};
+inline std::string_view AdFormatName(AdFormat f) { return kAdFormatNames[static_cast<int>(f)]; }
+
+struct FormatSim {
+  float fillRate = 1.0f;                                                             ///< share of loads that fill, 0..1
+  std::pair<float, float> loadLatency{0.5f, 1.5f};                                   ///< real seconds, low..high
+  std::vector<std::pair<AdErrorCode, float>> failures{{AdErrorCode::NoFill, 1.0f}};  ///< weights
+  float displayFailRate = 0.0f;
+  float closeEarlyRate = 0.0f;
+  float adLength = 15.0f;  ///< real seconds
+  float skipTime = 5.0f;   ///< real seconds before an interstitial can be closed
+  double revenue = 0.0;    ///< USD per impression
+  std::vector<std::string> networks{"SimNetwork"};
+};
+
+/// A scripted load: a fill, or a failure with its code.
+struct ScriptedLoad {
+  bool fill = true;
+  AdErrorCode error = AdErrorCode::NoFill;
+};
+
+enum class ViewOutcome { Watch, CloseEarly, DisplayFail, RewardAfterHidden };
+
+struct MediationSim {
+  float initLatency = 0.5f;  ///< real seconds from the start call to the initialised event
+  std::array<FormatSim, 3> formats;
+  std::deque<ScriptedLoad> scriptedLoads;  ///< used up, in order, before any random draw
+  std::deque<ViewOutcome> scriptedViews;
+  FormatSim& Format(AdFormat f) { return formats[static_cast<int>(f)]; }
+  const FormatSim& Format(AdFormat f) const { return formats[static_cast<int>(f)]; }
+};
+
+struct HeaderBiddingSim {
+  float bidRate = 1.0f;  ///< share of requests answered with a bid, 0..1
+  std::pair<float, float> latency{0.1f, 0.3f};
+  double bidPrice = 0.5;  ///< USD per thousand, in the bid responses
+};
+
+struct InSceneSim {};
+
+struct SdkSimSettings {
+  MediationSim mediation;
+  HeaderBiddingSim headerBidding;
+  InSceneSim inScene;
+
+  /// Reads the sections; `source` (the file name) begins every error.
+  static engine::Result<SdkSimSettings> Parse(const nlohmann::json& json, std::string_view source);
+  static engine::Result<SdkSimSettings> LoadFile(const std::string& path);
+};
+
+/// "watch", "close-early", "display-fail" or "reward-after-hidden".
+std::string_view ViewOutcomeName(ViewOutcome outcome);
+
+}  // namespace sdk

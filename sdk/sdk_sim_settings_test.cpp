@@ -1,0 +1,62 @@
+#include "sdk/sdk_sim_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace sdk {
+namespace {
+
+TEST(SdkSimSettings, TheShippedFileReads) {
+  auto s = SdkSimSettings::LoadFile(std::string(RAVELOCK_CONTENT_DIR) + "/sdk_sim.json");
+  ASSERT_TRUE(s) << s.ErrorMessage();
+  EXPECT_GT(s->mediation.Format(AdFormat::Rewarded).adLength, s->mediation.Format(AdFormat::Rewarded).skipTime);
+  EXPECT_FALSE(s->mediation.Format(AdFormat::Interstitial).networks.empty());
+}
+
+TEST(SdkSimSettings, ScriptsReadInOrder) {
+  auto s = SdkSimSettings::Parse(nlohmann::json::parse(R"({"mediation": {"script": {"loads": ["fill", "error:timeout"],
+                                                           "views": ["close-early", "reward-after-hidden"]}}})"),
+                                 "x.json");
+  ASSERT_TRUE(s) << s.ErrorMessage();
+  ASSERT_EQ(s->mediation.scriptedLoads.size(), 2u);
+  EXPECT_TRUE(s->mediation.scriptedLoads[0].fill);
+  EXPECT_EQ(s->mediation.scriptedLoads[1].error, AdErrorCode::Timeout);
+  EXPECT_EQ(s->mediation.scriptedViews,
+            (std::deque<ViewOutcome>{ViewOutcome::CloseEarly, ViewOutcome::RewardAfterHidden}));
+}
+
+TEST(SdkSimSettings, ABadFieldIsRefusedWithTheFileTheFieldAndTheReason) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"([])", "x.json: (top): must be an object"},
+      {R"({"mediatoin": {}})", "x.json: (top).mediatoin: is not a known field"},
+      {R"({"mediation": {"formats": {"INTER": {"fillRate": 1.5}}}})",
+       "x.json: mediation.formats.INTER.fillRate: must be from 0 to 1"},
+      {R"({"mediation": {"formats": {"VIDEO": {}}}})", "x.json: mediation.formats.VIDEO: is not a known field"},
+      {R"({"mediation": {"formats": {"REWARDED": {"loadLatency": [3, 1]}}}})",
+       "x.json: mediation.formats.REWARDED.loadLatency: needs 0 <= low <= high"},
+      {R"({"mediation": {"formats": {"INTER": {"failures": {"no-fil": 1}}}}})",
+       "x.json: mediation.formats.INTER.failures.no-fil: is not an error name"},
+      {R"({"mediation": {"formats": {"INTER": {"failures": {"timeout": 0}}}}})",
+       "x.json: mediation.formats.INTER.failures: needs at least one weight above 0"},
+      {R"({"mediation": {"formats": {"INTER": {"adLength": 5, "skipTime": 6}}}})",
+       "x.json: mediation.formats.INTER.skipTime: must not be longer than adLength"},
+      {R"({"mediation": {"formats": {"BANNER": {"networks": []}}}})",
+       "x.json: mediation.formats.BANNER.networks: must be a list of network names"},
+      {R"({"mediation": {"script": {"loads": ["error:nope"]}}})",
+       "x.json: mediation.script.loads: \"error:nope\" is neither fill nor error:NAME"},
+      {R"({"mediation": {"script": {"views": ["skip"]}}})",
+       "x.json: mediation.script.views: \"skip\" is not watch, close-early"},
+      {R"({"header_bidding": {"bidRate": "high"}})", "x.json: header_bidding.bidRate: must be a number"},
+      {R"({"in_scene": {"key": "k"}})", "x.json: in_scene.key: is not a known field"},
+  };
+  for (const auto& [text, message] : cases) {
+    auto s = SdkSimSettings::Parse(nlohmann::json::parse(text), "x.json");
+    ASSERT_FALSE(s) << text;
+    EXPECT_EQ(s.ErrorMessage().rfind(message, 0), 0u) << s.ErrorMessage();
+  }
+  auto missing = SdkSimSettings::LoadFile("/nonexistent/sdk_sim.json");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.ErrorMessage().find("/nonexistent/sdk_sim.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sdk
