@@ -62,6 +62,7 @@ const Edge kAllowed[] = {
     // ads: what the game asks of advertising; the cards and areas ask, the rewards come back.
     {"ads", "engine"},
     {"economy", "ads"},
+    {"economy", "remote"},  // the upgrade tables are remote-data assets
 
     // Above the subsystems: the composition of the level and scene, the programs, the tests
     // across folders, the benchmarks and the tools.

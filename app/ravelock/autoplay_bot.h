@@ -2,7 +2,9 @@
 // A player made of code: it looks at the board between frames and plays through the same input a
 // person uses (press, hold, drag, release, taps). It closes the unlock pop-up, joins equal complete
 // gears, sells when the board fills up, throws its poorest gear in the bin when the board is
-// nearly full, and places table gears where their parts best match the neighbours'.
+// nearly full, places table gears where their parts best match the neighbours', buys new gears
+// with the add card when the table is empty, and buys income when nothing else is worth buying
+// (keeping the add card's price in reserve). It leaves the rewarded card alone: it waits for ads.
 #include <cstdint>
 #include <deque>
 #include <glm/vec2.hpp>
@@ -29,6 +31,8 @@ struct AutoplaySummary {
   int gearsJoined = 0;
   int gearsSold = 0;
   bool lost = false;
+  int refillsBought = 0;
+  int incomeBought = 0;
 };
 
 class AutoplayBot {
@@ -41,7 +45,8 @@ class AutoplayBot {
   /// Queues this frame's input; call before every frame.
   void BeforeFrame();
   AutoplaySummary Summary() const;
-  /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, lost no".
+  /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, refills bought 5,
+  /// income bought 2, lost no".
   std::string SummaryLine() const;
 
  private:
@@ -58,7 +63,11 @@ class AutoplayBot {
   bool PlanSell();
   bool PlanTrash();
   bool PlanPlacement();
-  bool PlanRefill();
+  bool PlanAddCard();
+  bool PlanIncomeCard();
+  /// Taps card `index`'s button and checks at the next plan whether its level rose.
+  void PressCard(int index);
+  void CountPurchase();
   void PlanTap();
   void Drag(glm::vec2 from, glm::vec2 to);
   void Tap(glm::vec2 at);
@@ -76,4 +85,8 @@ class AutoplayBot {
   engine::Handle<UI_SellAll> sellPressed_;  // read once the tap has gone through
   int pressesBeforeSell_ = 0;
   glm::vec2 pointer_{0, 0};
+  int pressedCard_ = -1;  // the card tapped last, read once the tap has gone through
+  int levelBeforePress_ = 0;
+  int refills_ = 0;
+  int incomes_ = 0;
 };
