@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/sixty_point_board.h"
 #include "board/board_builder.h"
 #include "board/player_controller.h"
 #include "board/test_board.h"
@@ -19,29 +20,11 @@
 
 namespace {
 
-using board_test::PointSpec;
 using board_test::TestBoard;
 
-constexpr int kColumns = 6;
-constexpr int kRows = 10;
-
-std::shared_ptr<const BoardAssets> SixtyPoints() {
-  std::vector<PointSpec> points;
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
-      PointSpec p{r * kColumns + c, {}, "normal", 2.0f * c, 2.0f * r};
-      for (auto [dc, dr] : {std::pair{0, -1}, {-1, 0}, {1, 0}, {0, 1}}) {
-        if (c + dc >= 0 && c + dc < kColumns && r + dr >= 0 && r + dr < kRows) {
-          p.neighbours.push_back((r + dr) * kColumns + c + dc);
-        }
-      }
-      points.push_back(p);
-    }
-  }
-  points[0].type = "main";
-  static const std::shared_ptr<const BoardAssets> assets = board_test::LoadAssets(board_test::BoardJson(points));
-  return assets;
-}
+using bench_board::kColumns;
+using bench_board::kRows;
+using bench_board::SixtyPoints;
 
 std::shared_ptr<const UpgradeAssets> Tables() {
   auto tables = std::make_shared<UpgradeAssets>();
@@ -54,15 +37,24 @@ std::shared_ptr<const UpgradeAssets> Tables() {
   return tables;
 }
 
+// The cards' own values, with gears on the table and six part levels open.
+struct CardValues {
+  Orvik::Cref::CrefINT add{"addUpgrade", 0}, income{"incomeUpgrade", 0}, rewarded{"rewardedAddUpgrade", 0};
+  Orvik::Cref::CrefINT route{"routeUpgrade", 0}, pending{"rewardedAddPending", -1}, partLevel{"gearPartLevel", 6};
+  Orvik::Cref::CrefBOOL canAdd{"canAdd", false};
+  Orvik::Cref::CrefEvent refill{"spawnGearsOnTable"};
+
+  UpgradeValues Values(Orvik::Cref::CrefULONG* money) {
+    return {&add, &income, &rewarded, &route, &pending, money, &partLevel, &canAdd, &refill};
+  }
+};
+
 void BM_FrameOfAPayingFullBoard(benchmark::State& state) {
   const bool panel = state.range(0) != 0;
   engine::SetLogLevel(engine::LogLevel::Warning);
   Orvik::Cref::CrefULONG money("money", 0);
   Orvik::Cref::CrefFLOAT money2("money2", 0);
-  Orvik::Cref::CrefINT add("addUpgrade", 0), income("incomeUpgrade", 0), rewarded("rewardedAddUpgrade", 0);
-  Orvik::Cref::CrefINT route("routeUpgrade", 0), pending("rewardedAddPending", -1), partLevel("gearPartLevel", 6);
-  Orvik::Cref::CrefBOOL canAdd("canAdd", false);
-  Orvik::Cref::CrefEvent refill("spawnGearsOnTable");
+  CardValues cards;
   TestBoard t(SixtyPoints(), 7);
   BoardValues::From(nullptr).boardSpeed->SetValue(3600);
   for (int id = 1; id < kColumns * kRows; ++id) t.Stand(id, std::vector<int>(6, id % 4));
@@ -75,8 +67,7 @@ void BM_FrameOfAPayingFullBoard(benchmark::State& state) {
     m.money2 = &money2;
     player->moneyComponent = engine::Handle<MoneyComponent>(&m);
     if (panel) {
-      const UpgradeValues values{&add, &income, &rewarded, &route, &pending, &money, &partLevel, &canAdd, &refill};
-      BuildUpgradePanel(t.scene, nullptr, Tables(), SixtyPoints(), values, 7);
+      BuildUpgradePanel(t.scene, nullptr, Tables(), SixtyPoints(), cards.Values(&money), 7);
     }
   }
   player->Init();
@@ -101,14 +92,10 @@ BENCHMARK(BM_FrameOfAPayingFullBoard)->Arg(0)->Arg(1)->ArgName("panel")->Unit(be
 void BM_RebuildOfTheThreeCards(benchmark::State& state) {
   engine::SetLogLevel(engine::LogLevel::Warning);
   Orvik::Cref::CrefULONG money("money", 0);
-  Orvik::Cref::CrefINT add("addUpgrade", 0), income("incomeUpgrade", 0), rewarded("rewardedAddUpgrade", 0);
-  Orvik::Cref::CrefINT route("routeUpgrade", 0), pending("rewardedAddPending", -1), partLevel("gearPartLevel", 6);
-  Orvik::Cref::CrefBOOL canAdd("canAdd", false);
-  Orvik::Cref::CrefEvent refill("spawnGearsOnTable");
+  CardValues cards;
   TestBoard t(SixtyPoints(), 7);
   for (int id = 1; id < kColumns * kRows; ++id) t.Stand(id, std::vector<int>(6, id % 4));
-  const UpgradeValues values{&add, &income, &rewarded, &route, &pending, &money, &partLevel, &canAdd, &refill};
-  const UpgradePanel panel = BuildUpgradePanel(t.scene, nullptr, Tables(), SixtyPoints(), values, 7);
+  const UpgradePanel panel = BuildUpgradePanel(t.scene, nullptr, Tables(), SixtyPoints(), cards.Values(&money), 7);
   t.scene.Step(1);
   std::uint64_t amount = 0;
   for (auto _ : state) {
