@@ -26,6 +26,11 @@ void UpgradeCardRewardedAdd::OnCreate() {
 void UpgradeCardRewardedAdd::OnFirstFrame() {
   UpgradeCard::OnFirstFrame();
   ImageChanger();
+  offering_ = true;
+}
+
+void UpgradeCardRewardedAdd::OnEnable() {
+  if (offering_) ImageChanger();
 }
 
 PlacementPoint* UpgradeCardRewardedAdd::FirstFreePoint() {

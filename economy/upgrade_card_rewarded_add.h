@@ -39,6 +39,8 @@ class UpgradeCardRewardedAdd : public UpgradeCard {
   void OnCreate() override;
   /// The base set-up, then the first offer.
   void OnFirstFrame() override;
+  /// A panel shown again draws a new offer: its offer routine stopped when the panel was hidden.
+  void OnEnable() override;
   /// Places a waiting grant once a point is free, and follows the board filling and emptying.
   void OnFrame() override;
 
@@ -69,4 +71,5 @@ class UpgradeCardRewardedAdd : public UpgradeCard {
 
   std::int32_t pressedLevel_ = -1;
   bool hadFreePoint_ = false;
+  bool offering_ = false;  // the first offer has been made
 };

@@ -312,8 +312,11 @@ TEST(UpgradeManager, OpensOnItsFirstFrameClosesWithAFadeAndFindsCardsByIndex) {
   p.scene.StepSeconds(0.15f);
   EXPECT_EQ(m._canvasGroup->GetOpacity(), 0.0f);
   EXPECT_FALSE(m.panel->ActiveSelf());
+  const UpgradeCardRewardedAdd& rewarded = *p.panel.rewarded.Get();
+  EXPECT_FALSE(p.scene.Routines().IsRunning(rewarded.imageChangerCor)) << "hidden, the offer stands still";
   m.OpenUI();
   EXPECT_TRUE(m.panel->ActiveSelf());
+  EXPECT_TRUE(p.scene.Routines().IsRunning(rewarded.imageChangerCor)) << "shown again, the offers go on";
   p.scene.StepSeconds(0.25f);
   EXPECT_EQ(m._canvasGroup->GetOpacity(), 1.0f);
 }
