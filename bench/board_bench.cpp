@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/sixty_point_board.h"
 #include "board/gear.h"
 #include "board/placement_point.h"
 #include "board/test_board.h"
@@ -13,30 +14,11 @@
 
 namespace {
 
-using board_test::PointSpec;
 using board_test::TestBoard;
 
-constexpr int kColumns = 6;
-constexpr int kRows = 10;
-
-// A 6 x 10 grid two units apart, as the game's board is laid out; the main point at one corner.
-std::shared_ptr<const BoardAssets> SixtyPoints() {
-  std::vector<PointSpec> points;
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
-      PointSpec p{r * kColumns + c, {}, "normal", 2.0f * c, 2.0f * r};
-      for (auto [dc, dr] : {std::pair{0, -1}, {-1, 0}, {1, 0}, {0, 1}}) {
-        if (c + dc >= 0 && c + dc < kColumns && r + dr >= 0 && r + dr < kRows) {
-          p.neighbours.push_back((r + dr) * kColumns + c + dc);
-        }
-      }
-      points.push_back(p);
-    }
-  }
-  points[0].type = "main";
-  static const std::shared_ptr<const BoardAssets> assets = board_test::LoadAssets(board_test::BoardJson(points));
-  return assets;
-}
+using bench_board::kColumns;
+using bench_board::kRows;
+using bench_board::SixtyPoints;
 
 std::vector<int> RandomGear(engine::Random& rng) {
   std::vector<int> levels(static_cast<std::size_t>(rng.Range(1, 6)));

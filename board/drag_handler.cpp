@@ -148,11 +148,7 @@ void DragHandler::JoinGears(Gear& dragged, Gear& target) {
   engine::Scene& scene = GetScene();
   const std::int32_t level = dragged.GetGearPartsOnThis().front()->level;
   const glm::vec3 at = target.Object().Position();
-  engine::SceneObject& confetti = scene.CreateObject("Confetti");
-  confetti.SetPosition(at);
-  engine::ParticleBurstDef def = confettiParticle;
-  def.destroyObjectWhenDone = true;
-  confetti.AddComponent<engine::ParticleBurst>(def);
+  SpawnConfetti(at);
 
   for (Gear* g : {&dragged, &target}) {
     g->DisableAllPartColliders();
@@ -174,6 +170,14 @@ void DragHandler::JoinGears(Gear& dragged, Gear& target) {
   }
   if (GhostGear* ghost = GhostGear::instance.Get()) ghost->Hide();
   gearsJoined.Emit(level);
+}
+
+void DragHandler::SpawnConfetti(glm::vec3 at) {
+  engine::SceneObject& confetti = GetScene().CreateObject("Confetti");
+  confetti.SetPosition(at);
+  engine::ParticleBurstDef def = confettiParticle;
+  def.destroyObjectWhenDone = true;
+  confetti.AddComponent<engine::ParticleBurst>(def);
 }
 
 void DragHandler::ReturnDraggedGear() {

@@ -7,6 +7,7 @@
 // hovered is refused and the gear goes back. A lifted gear also goes back when the window loses
 // focus, so a save made while the game is away never finds the gear missing from the board.
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 #include "engine/component.h"
 #include "engine/graphics/particle_burst.h"
@@ -71,6 +72,8 @@ class DragHandler : public engine::Component {
   /// drop checks CanJoinGears and that the target stands on its point first; a join without them
   /// is our mistake and asserts.
   void JoinGears(Gear& dragged, Gear& target);
+  /// The confetti burst of a new gear at this world position; it goes when it has played.
+  void SpawnConfetti(glm::vec3 at);
 
  private:
   engine::Camera* Camera() const;

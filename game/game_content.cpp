@@ -2,6 +2,7 @@
 
 #include "board/board_assets.h"
 #include "core/cref_value.h"
+#include "economy/upgrade_assets.h"
 #include "game/ravelock_level_template.h"
 #include "parts/gear_table_assets.h"
 
@@ -79,7 +80,10 @@ engine::Result<std::unique_ptr<GameContent>> GameContent::Load(const engine::Res
   auto gearTable = GearTableAssets::Load(resources, content->board->LevelCount());
   if (!gearTable) return Fail(gearTable.ErrorMessage());
   content->gearTable = *gearTable;
-  RegisterRavelockLevelTemplate(content->templates, content->board, content->gearTable);
+  auto upgrades = UpgradeAssets::Load(resources);
+  if (!upgrades) return Fail(upgrades.ErrorMessage());
+  content->upgrades = *upgrades;
+  RegisterRavelockLevelTemplate(content->templates, content->board, content->gearTable, content->upgrades);
   for (const auto& name : content->levels) {
     if (!content->templates.Has(name)) return Fail(std::string(kGame) + ": no level template named \"" + name + "\"");
   }

@@ -14,10 +14,12 @@
 
 struct BoardAssets;
 struct GearTableAssets;
+struct UpgradeAssets;
 
 struct GameContent {
   std::shared_ptr<const BoardAssets> board;
   std::shared_ptr<const GearTableAssets> gearTable;
+  std::shared_ptr<const UpgradeAssets> upgrades;
   std::unique_ptr<Orvik::Cref::CrefBrain> brain;
   engine::TemplateRegistry templates;
   std::vector<std::string> levels;

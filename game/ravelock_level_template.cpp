@@ -10,6 +10,7 @@
 #include "economy/income_panel.h"
 #include "economy/money_component.h"
 #include "economy/money_values.h"
+#include "economy/upgrade_panel_builder.h"
 #include "engine/scene.h"
 #include "game/ravelock_level_manager.h"
 #include "parts/gear_table_assets.h"
@@ -17,43 +18,54 @@
 #include "ui/hud_builder.h"
 
 void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::shared_ptr<const BoardAssets> board,
-                                   std::shared_ptr<const GearTableAssets> gearTable) {
-  templates.Register(kRavelockLevelTemplate,
-                     [board, gearTable](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
-                       engine::Scene::BuildScope scope(scene);
-                       engine::SceneObject& root = scene.CreateObject(kRavelockLevelTemplate, parent);
-                       auto& level = root.AddComponent<RavelockLevelManager>();
-                       const Orvik::Core::GameManager* game = Orvik::Core::GameManager::instance.Get();
-                       const Orvik::Cref::CrefBrain* brain = game ? game->_crefBrain : nullptr;
-                       engine::SceneObject& player = scene.CreateObject("Player", &root);
-                       auto& controller = player.AddComponent<PlayerController>();
-                       level.playerController = engine::Handle<PlayerController>(&controller);
-                       const MoneyValues moneyValues = MoneyValues::From(brain);
-                       const BoardValues values = BoardValues::From(brain);
-                       const GearTableValues tableValues = GearTableValues::From(brain, values);
-                       auto& money = player.AddComponent<MoneyComponent>();
-                       money.money = moneyValues.money;
-                       money.money2 = moneyValues.money2;
-                       controller.moneyComponent = engine::Handle<MoneyComponent>(&money);
-                       if (board) {
-                         const Board built = BuildBoard(scene, &root, board, values);
-                         level.mergeManager = built.mergeManager;
-                         level.gearManager = built.gearManager;
-                         level.gearPartManager = built.gearPartManager;
-                         level.multiplierGearManager = built.multiplierGearManager;
-                         level.placementPointManager = built.placementPointManager;
-                         level.unlockerHandler = built.unlockerHandler;
-                         const InputTools tools = BuildInputTools(scene, player, built);
-                         controller.raycastController = tools.raycastController;
-                         controller.dragHandler = tools.dragHandler;
-                         if (gearTable) {
-                           const GearTableLevel table = BuildGearTable(scene, &root, built, gearTable, tableValues);
-                           level.gearTable = table.gearTable;
-                           level.gearProgressHandler = table.gearProgressHandler;
-                         }
-                       }
-                       IncomePanel::Build(scene, &root, money.money);
-                       BuildHud(scene, &root, board, HudValues::From(values, tableValues));
-                       return root;
-                     });
+                                   std::shared_ptr<const GearTableAssets> gearTable,
+                                   std::shared_ptr<const UpgradeAssets> upgrades) {
+  templates.Register(
+      kRavelockLevelTemplate,
+      [board, gearTable, upgrades](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+        engine::Scene::BuildScope scope(scene);
+        engine::SceneObject& root = scene.CreateObject(kRavelockLevelTemplate, parent);
+        auto& level = root.AddComponent<RavelockLevelManager>();
+        const Orvik::Core::GameManager* game = Orvik::Core::GameManager::instance.Get();
+        const Orvik::Cref::CrefBrain* brain = game ? game->_crefBrain : nullptr;
+        engine::SceneObject& player = scene.CreateObject("Player", &root);
+        auto& controller = player.AddComponent<PlayerController>();
+        level.playerController = engine::Handle<PlayerController>(&controller);
+        const MoneyValues moneyValues = MoneyValues::From(brain);
+        const BoardValues values = BoardValues::From(brain);
+        const GearTableValues tableValues = GearTableValues::From(brain, values);
+        auto& money = player.AddComponent<MoneyComponent>();
+        money.money = moneyValues.money;
+        money.money2 = moneyValues.money2;
+        controller.moneyComponent = engine::Handle<MoneyComponent>(&money);
+        if (board) {
+          const Board built = BuildBoard(scene, &root, board, values);
+          level.mergeManager = built.mergeManager;
+          level.gearManager = built.gearManager;
+          level.gearPartManager = built.gearPartManager;
+          level.multiplierGearManager = built.multiplierGearManager;
+          level.placementPointManager = built.placementPointManager;
+          level.unlockerHandler = built.unlockerHandler;
+          const InputTools tools = BuildInputTools(scene, player, built);
+          controller.raycastController = tools.raycastController;
+          controller.dragHandler = tools.dragHandler;
+          if (gearTable) {
+            const GearTableLevel table = BuildGearTable(scene, &root, built, gearTable, tableValues);
+            level.gearTable = table.gearTable;
+            level.gearProgressHandler = table.gearProgressHandler;
+          }
+        }
+        IncomePanel::Build(scene, &root, money.money);
+        BuildHud(scene, &root, board, HudValues::From(values));
+        UpgradeValues upgradeValues = UpgradeValues::From(brain);
+        upgradeValues.incomeUpgrade = values.incomeUpgrade;
+        upgradeValues.gearPartLevel = values.gearPartLevel;
+        upgradeValues.money = money.money;
+        upgradeValues.canAdd = tableValues.canAdd;
+        upgradeValues.spawnGearsOnTable = tableValues.spawnGearsOnTable;
+        // From a copy: the scene's own draws (the table's gears) stay as they were.
+        engine::Random offers = scene.Rng();
+        BuildUpgradePanel(scene, &root, upgrades, board, upgradeValues, offers.Next());
+        return root;
+      });
 }

@@ -61,6 +61,7 @@ const Edge kAllowed[] = {
     // ads: what the game asks of advertising; the cards and areas ask, the rewards come back.
     {"ads", "engine"},
     {"economy", "ads"},
+    {"economy", "remote"},  // the upgrade tables are remote-data assets
 
     // services: the publisher's ads manager and ad types over the SDK stand-ins.
     {"services", "engine"},

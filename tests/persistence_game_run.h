@@ -153,6 +153,9 @@ class GameRun {
     for (int i = 0; i < n; ++i) {
       engine::ui::UpdatePointerOverInterface(scene, pointer_);
       scene.Step(1, kFrame);
+      // The level's interface is made during a frame: lay it out for this screen too, as the
+      // program does.
+      engine::ui::SetScreenSize(scene, kScreen);
       if (afterFrame) afterFrame();
     }
   }

@@ -39,12 +39,13 @@ class Player {
     if (FreePoints() <= 8 && Sellable()) return Sell();
     if (Place()) return Wait(1.2f);
     if (Sellable()) return Sell();
+    // A nearly full board makes room before new gears come.
+    if (Trash()) return Wait(0.6f);
     if (TableEmpty()) {
       run_.Level()->gearTable->spawnGearsOnTable->InvokeEvent();
       ++refills;
       return Wait(0.5f);
     }
-    if (Trash()) return Wait(0.6f);
     Wait(1);
   }
 

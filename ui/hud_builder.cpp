@@ -12,9 +12,7 @@
 #include "engine/ui/node.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
-#include "parts/gear_table_builder.h"
 #include "ui/part_icon.h"
-#include "ui/table_refill_button.h"
 #include "ui/ui_fail.h"
 #include "ui/ui_gear_part_progress.h"
 #include "ui/ui_major.h"
@@ -159,27 +157,13 @@ UI_TapToSpeedUp& BuildTapHint(engine::Scene& scene, SceneObject& hud, const HudV
 
 UI_SellAll& BuildSellAll(engine::Scene& scene, SceneObject& hud) {
   ui::Button& button =
-      AddButton(scene, kSellAllButton, hud, At({0.5f, 1}, {480, 132}, {-260, -210}), "Sell all", kWarm, kWarmText);
+      AddButton(scene, kSellAllButton, hud, At({0.5f, 1}, {420, 96}, {0, -345}), "Sell all", kWarm, kWarmText);
   auto& sell = button.Object().AddComponent<UI_SellAll>();
   const engine::Handle<UI_SellAll> h(&sell);
   button.onClick.Add([h] {
     if (UI_SellAll* s = h.Get()) s->OnPressed();
   });
   return sell;
-}
-
-void BuildTableRefill(engine::Scene& scene, SceneObject& hud, const HudValues& values) {
-  ui::Button& button = AddButton(scene, kTableRefillButton, hud, At({0.5f, 1}, {480, 132}, {260, -210}), "New gears",
-                                 kCool, engine::colors::White);
-  // The component sits on the HUD so it keeps looking while the button is hidden.
-  auto& refill = hud.AddComponent<TableRefillButton>();
-  refill.canAdd = values.canAdd;
-  refill.spawnGearsOnTable = values.spawnGearsOnTable;
-  refill.root = button.Object().Self();
-  const engine::Handle<TableRefillButton> h(&refill);
-  button.onClick.Add([h] {
-    if (TableRefillButton* r = h.Get()) r->OnPressed();
-  });
 }
 
 UI_UnlockPopup& BuildUnlockPopup(engine::Scene& scene, SceneObject& hud, std::shared_ptr<const BoardAssets> assets,
@@ -235,13 +219,11 @@ UI_Fail& BuildFail(engine::Scene& scene, SceneObject& hud, const HudValues& valu
 
 }  // namespace
 
-HudValues HudValues::From(const BoardValues& board, const GearTableValues& table) {
+HudValues HudValues::From(const BoardValues& board) {
   HudValues v;
   v.gearPartLevel = board.gearPartLevel;
   v.tutorial = board.tutorial;
   v.loseEvent = board.loseEvent;
-  v.canAdd = table.canAdd;
-  v.spawnGearsOnTable = table.spawnGearsOnTable;
   return v;
 }
 
@@ -257,7 +239,6 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<
   out.gearPartProgress = engine::Handle<UI_GearPartProgress>(&BuildProgress(scene, hud, assets, values));
   out.tapToSpeedUp = engine::Handle<UI_TapToSpeedUp>(&BuildTapHint(scene, hud, values));
   out.sellAll = engine::Handle<UI_SellAll>(&BuildSellAll(scene, hud));
-  BuildTableRefill(scene, hud, values);
   SceneObject& stars = ui::CreateNode(scene, "Stars", &hud, ui::NodeDef::Fill());
   out.unlockPopup = engine::Handle<UI_UnlockPopup>(&BuildUnlockPopup(scene, hud, assets, values));
   out.fail = engine::Handle<UI_Fail>(&BuildFail(scene, hud, values));

@@ -11,7 +11,6 @@
 
 struct BoardAssets;
 struct BoardValues;
-struct GearTableValues;
 class UI_Fail;
 class UI_GearPartProgress;
 class UI_Major;
@@ -25,12 +24,10 @@ struct HudValues {
   Orvik::Cref::CrefINT* gearPartLevel = nullptr;
   Orvik::Cref::CrefBOOL* tutorial = nullptr;
   Orvik::Cref::CrefEvent* loseEvent = nullptr;
-  Orvik::Cref::CrefBOOL* canAdd = nullptr;
-  Orvik::Cref::CrefEvent* spawnGearsOnTable = nullptr;
 
-  /// The values the board and the gear table were built with, which their builders found in the
-  /// registry or keep themselves: a level's display always has all of them.
-  static HudValues From(const BoardValues& board, const GearTableValues& table);
+  /// The values the board was built with, which its builder found in the registry or keeps
+  /// itself: a level's display always has all of them.
+  static HudValues From(const BoardValues& board);
 };
 
 struct Hud {
@@ -45,7 +42,6 @@ struct Hud {
 
 /// Names of the display's buttons, for ClickByName.
 inline constexpr const char* kSellAllButton = "SellAllButton";
-inline constexpr const char* kTableRefillButton = "TableRefillButton";
 inline constexpr const char* kUnlockPopupButton = "UnlockPopupButton";
 inline constexpr const char* kFailClearButton = "FailClearButton";
 inline constexpr const char* kFailCloseButton = "FailCloseButton";

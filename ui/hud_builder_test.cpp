@@ -84,7 +84,7 @@ TEST(BuildHud, TheValuesComeFromTheBrainByTheBoardsIds) {
   auto& level = brain.Add<Orvik::Cref::CrefINT>("gearPartLevel", 0);
   auto& lose = brain.Add<Orvik::Cref::CrefEvent>("loseEvent");
   const BoardValues board = BoardValues::From(&brain);
-  const HudValues values = HudValues::From(board, GearTableValues::From(&brain, board));
+  const HudValues values = HudValues::From(board);
   EXPECT_EQ(values.gearPartLevel, &level);
   EXPECT_EQ(values.loseEvent, &lose);
   // Missing from the registry: the board's own value, which the display shares.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "board/board_builder.h"
@@ -16,9 +17,13 @@
 #include "economy/money_values.h"
 #include "economy/unlocker_handler.h"
 #include "economy/unlocker_placement_point.h"
+#include "economy/upgrade_card.h"
+#include "economy/upgrade_card_add.h"
+#include "economy/upgrade_manager.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_hit.h"
 #include "parts/gear_part.h"
@@ -27,7 +32,6 @@
 #include "sdk/test_ad_view.h"
 #include "services/ads_manager.h"
 #include "ui/hud_builder.h"
-#include "ui/table_refill_button.h"
 #include "ui/ui_sell_all.h"
 #include "ui/ui_unlock_popup.h"
 
@@ -140,9 +144,12 @@ void AutoplayBot::Plan() {
   if (const UnlockerPlacementPoint* area = areaTapped_.Get(); area && !area->isUnlockable)
     areasOpened_.push_back(scene_.GetClock().time);
   areaTapped_ = {};
-  if (PlanTestAd() || PlanClosePopup() || PlanJoin() || PlanSell() || PlanArea() || PlanTrash() || PlanPlacement() ||
-      PlanRefill())
+  CountPurchase();
+  // Purchases before placements: money saved up beyond the next refill buys an area or income,
+  // even while table gears wait for a place.
+  if (PlanTestAd() || PlanClosePopup() || PlanJoin() || PlanSell() || PlanArea() || PlanTrash() || PlanIncomeCard())
     return;
+  if (PlanAddCard() || PlanPlacement()) return;
   PlanTap();
 }
 
@@ -325,12 +332,57 @@ bool AutoplayBot::PlanPlacement() {
   return true;
 }
 
-bool AutoplayBot::PlanRefill() {
-  TableRefillButton* refill = scene_.FindComponent<TableRefillButton>();
-  engine::SceneObject* button = refill ? refill->root.Get() : nullptr;
-  if (!button || !button->ActiveInHierarchy()) return false;
-  Tap(engine::ui::ScreenRectOf(*button).Center());
+namespace {
+
+UpgradeCard* Card(int index) {
+  UpgradeManager* panel = UpgradeManager::instance.Get();
+  UpgradeCard* card = panel ? panel->GetCard(index) : nullptr;
+  const engine::ui::Image* button = card ? card->buttonImage.Get() : nullptr;
+  return button && button->Object().ActiveInHierarchy() ? card : nullptr;
+}
+
+std::uint64_t Money(const UpgradeCard& card) { return card.playerMoney ? card.playerMoney->Value() : 0; }
+
+}  // namespace
+
+void AutoplayBot::PressCard(int index) {
+  UpgradeCard* card = Card(index);
+  Tap(engine::ui::ScreenRectOf(card->buttonImage->Object()).Center());
   settleFrames_ = kSettleFrames;
+  pressedCard_ = index;
+  levelBeforePress_ = card->Level();
+}
+
+void AutoplayBot::CountPurchase() {
+  const int index = std::exchange(pressedCard_, -1);
+  const UpgradeCard* card = index >= 0 ? Card(index) : nullptr;
+  if (!card || card->Level() <= levelBeforePress_) return;
+  (index == 0 ? refills_ : incomes_) += 1;
+  engine::LogInfo("autoplay bot: at ", static_cast<long long>(std::llround(scene_.GetClock().time)), " s bought ",
+                  index == 0 ? "new gears" : "income", " (card level ", card->Level(), ")");
+}
+
+bool AutoplayBot::PlanAddCard() {
+  auto* add = dynamic_cast<UpgradeCardAdd*>(Card(0));
+  if (!add || !add->canAdd || !add->canAdd->Value() || !add->canPressAgain) return false;
+  std::uint64_t wanted = add->GetCurrentCost();
+  // Income no dearer than a refill is worth saving up for first: tapping earns both.
+  if (UpgradeCard* income = Card(1); income && !income->isCardMaxed() && income->GetCurrentCost() <= wanted) {
+    wanted += income->GetCurrentCost();
+  }
+  if (Money(*add) < wanted) return false;
+  PressCard(0);
+  return true;
+}
+
+bool AutoplayBot::PlanIncomeCard() {
+  UpgradeCard* income = Card(1);
+  if (!income || !income->canPressAgain || income->isCardMaxed()) return false;
+  // The next refill stays affordable: the add card's price is kept back.
+  const UpgradeCard* add = Card(0);
+  const std::uint64_t reserve = add ? add->GetCurrentCost() : 0;
+  if (Money(*income) < income->GetCurrentCost() + reserve) return false;
+  PressCard(1);
   return true;
 }
 
@@ -349,6 +401,8 @@ AutoplaySummary AutoplayBot::Summary() const {
   s.gearsSold = sold_;
   s.lost = lost_;
   s.areasOpened = areasOpened_;
+  s.refillsBought = refills_;
+  s.incomeBought = incomes_;
   if (Orvik::Cref::CrefBrain* brain = Brain()) {
     s.money = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefULONG>(brain, MoneyValues::kMoney, kBot, std::uint64_t{0})
                   ->Value();
@@ -362,8 +416,9 @@ std::string AutoplayBot::SummaryLine() const {
   const AutoplaySummary s = Summary();
   std::ostringstream out;
   out << "autoplay: " << static_cast<long long>(std::llround(s.seconds)) << " s, money " << s.money << ", part level "
-      << s.partLevel << ", gears joined " << s.gearsJoined << ", gears sold " << s.gearsSold << ", lost "
-      << (s.lost ? "yes" : "no") << ", areas opened " << s.areasOpened.size();
+      << s.partLevel << ", gears joined " << s.gearsJoined << ", gears sold " << s.gearsSold << ", refills bought "
+      << s.refillsBought << ", income bought " << s.incomeBought << ", lost " << (s.lost ? "yes" : "no")
+      << ", areas opened " << s.areasOpened.size();
   if (!s.areasOpened.empty()) {
     out << " (at";
     for (double t : s.areasOpened) out << ' ' << static_cast<long long>(std::llround(t));

@@ -2,8 +2,10 @@
 // A player made of code: it looks at the board between frames and plays through the same input a
 // person uses (press, hold, drag, release, taps). It closes the unlock pop-up, joins equal complete
 // gears, sells when the board fills up, buys the cheapest locked area it can afford, throws its
-// poorest gear in the bin when the board is nearly full, and places table gears where their parts
-// best match the neighbours'.
+// poorest gear in the bin when the board is nearly full, places table gears where their parts
+// best match the neighbours', buys new gears with the add card when the table is empty, and buys
+// income when nothing else is worth buying (keeping the add card's price in reserve). It leaves
+// the rewarded card alone: it waits for ads.
 #include <cstdint>
 #include <deque>
 #include <glm/vec2.hpp>
@@ -33,6 +35,8 @@ struct AutoplaySummary {
   int gearsSold = 0;
   bool lost = false;
   std::vector<double> areasOpened;  ///< game seconds at which each bought area opened
+  int refillsBought = 0;
+  int incomeBought = 0;
 };
 
 class AutoplayBot {
@@ -45,8 +49,8 @@ class AutoplayBot {
   /// Queues this frame's input; call before every frame.
   void BeforeFrame();
   AutoplaySummary Summary() const;
-  /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, lost no,
-  /// areas opened 2 (at 95 210 s)".
+  /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, refills bought 5,
+  /// income bought 2, lost no, areas opened 2 (at 95 210 s)".
   std::string SummaryLine() const;
 
  private:
@@ -65,7 +69,11 @@ class AutoplayBot {
   bool PlanArea();
   bool PlanTrash();
   bool PlanPlacement();
-  bool PlanRefill();
+  bool PlanAddCard();
+  bool PlanIncomeCard();
+  /// Taps card `index`'s button and checks at the next plan whether its level rose.
+  void PressCard(int index);
+  void CountPurchase();
   void PlanTap();
   void Drag(glm::vec2 from, glm::vec2 to);
   void Tap(glm::vec2 at);
@@ -87,4 +95,8 @@ class AutoplayBot {
   glm::vec2 pointer_{0, 0};
   double nextTestAdAt_ = 10;  // real seconds
   int testAdRewards_ = 0;
+  int pressedCard_ = -1;  // the card tapped last, read once the tap has gone through
+  int levelBeforePress_ = 0;
+  int refills_ = 0;
+  int incomes_ = 0;
 };

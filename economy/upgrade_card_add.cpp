@@ -1,0 +1,22 @@
+#include "economy/upgrade_card_add.h"
+
+#include "ui/extends.h"
+
+void UpgradeCardAdd::OnCreate() {
+  UpgradeCard::OnCreate();
+  Follow(canAdd);
+}
+
+bool UpgradeCardAdd::isCardMaxed() {
+  if (canAdd && canAdd->Value()) {
+    textOnCard = "Max";
+    return UpgradeCard::isCardMaxed();
+  }
+  textOnCard = "$" + Orvik::Genericsystems::Extends::ToMoneyString(GetCurrentCost());
+  return true;
+}
+
+void UpgradeCardAdd::OnSucces() {
+  UpgradeCard::OnSucces();
+  if (spawnGearsOnTable) spawnGearsOnTable->InvokeEvent();
+}
