@@ -56,4 +56,16 @@ TEST(Autoplay, TenMinutesFromAFreshFolderSellAndJoinWithEverySeed) {
   }
 }
 
+// The bot counts the main gear's teeth, each pointing its own way, on every frame and reports the
+// fewest it saw.
+TEST(Autoplay, TheMainGearShowsItsSixPartsOnEveryFrameOfHalfAnHour) {
+  engine::ScratchFolder data;
+  auto r =
+      RunProgram(ProgramPath("app/ravelock/ravelock"), {"--headless", "--autoplay", "--seconds", "1800", "--seed", "1",
+                                                        "--data-dir", data.Path().string(), "--log-level", "warning"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string summary = SummaryOf(r.output);
+  EXPECT_NE(summary.find("main gear parts 6"), std::string::npos) << r.output;
+}
+
 }  // namespace

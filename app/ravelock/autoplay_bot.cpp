@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <sstream>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/cref_value.h"
 #include "core/game_manager.h"
 #include "economy/money_values.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_hit.h"
@@ -32,6 +34,7 @@ constexpr int kSettleFrames = 75;        // lets the sorting pass and its flight
 constexpr float kGearAbovePointer = 25;  // a dragged gear rides this many pixels above the finger
 constexpr int kFreePointsBeforeTrash = 2;
 constexpr const char* kBot = "autoplay bot";
+constexpr float kSameWay = 0.9f;  // cos of about 25 degrees; the main gear's parts stand 60 apart
 
 std::vector<std::int32_t> Levels(const Gear& gear) {
   std::vector<std::int32_t> out;
@@ -91,8 +94,50 @@ void AutoplayBot::Tap(glm::vec2 at) {
   steps_.push_back({1, StepKind::Up, at});
 }
 
+namespace {
+
+// The parts the main gear shows: its own, active, still hanging under it and each pointing its
+// own way round the hub (parts turned onto one another show as a single tooth).
+int ShownMainGearParts(const PlacementPoint& point) {
+  const Gear* gear = point.GetCurrentGear();
+  if (!gear) return 0;
+  std::vector<glm::vec3> directions;
+  for (const auto& h : gear->GetGearPartsOnThis()) {
+    const GearPart* part = h.Get();
+    if (!part || !part->Object().ActiveInHierarchy()) continue;
+    const engine::SceneObject* o = &part->Object();
+    while (o && o != &gear->Object()) o = o->Parent();
+    if (!o) continue;
+    const glm::vec3 way = part->Object().Right();
+    const bool apart = std::all_of(directions.begin(), directions.end(),
+                                   [&](const glm::vec3& d) { return glm::dot(d, way) < kSameWay; });
+    if (apart) directions.push_back(way);
+  }
+  return static_cast<int>(directions.size());
+}
+
+}  // namespace
+
+void AutoplayBot::WatchMainGear() {
+  PlacementPointManager* board = PlacementPointManager::instance.Get();
+  if (!board) return;
+  for (const auto& h : board->GetPlacementPoints()) {
+    const PlacementPoint* p = h.Get();
+    if (!p || p->GetPointType() != PlacementPointType::main) continue;
+    const int shown = ShownMainGearParts(*p);
+    // Until its first frame the new main gear has not gathered its parts yet.
+    if (fewestMainGearParts_ < 0 && shown == 0) continue;
+    if (fewestMainGearParts_ < 0 || shown < fewestMainGearParts_) {
+      if (fewestMainGearParts_ >= 0)
+        engine::LogWarning("autoplay: the main gear shows ", shown, " parts at ", scene_.GetClock().time, " s");
+      fewestMainGearParts_ = shown;
+    }
+  }
+}
+
 void AutoplayBot::BeforeFrame() {
   WatchLoss();
+  WatchMainGear();
   if (steps_.empty()) {
     if (settleFrames_ > 0) {
       --settleFrames_;
@@ -275,6 +320,7 @@ AutoplaySummary AutoplayBot::Summary() const {
   s.gearsJoined = joined_;
   s.gearsSold = sold_;
   s.lost = lost_;
+  s.fewestMainGearParts = fewestMainGearParts_;
   if (Orvik::Cref::CrefBrain* brain = Brain()) {
     s.money = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefULONG>(brain, MoneyValues::kMoney, kBot, std::uint64_t{0})
                   ->Value();
@@ -289,6 +335,6 @@ std::string AutoplayBot::SummaryLine() const {
   std::ostringstream out;
   out << "autoplay: " << static_cast<long long>(std::llround(s.seconds)) << " s, money " << s.money << ", part level "
       << s.partLevel << ", gears joined " << s.gearsJoined << ", gears sold " << s.gearsSold << ", lost "
-      << (s.lost ? "yes" : "no");
+      << (s.lost ? "yes" : "no") << ", main gear parts " << s.fewestMainGearParts;
   return out.str();
 }

@@ -29,6 +29,7 @@ struct AutoplaySummary {
   int gearsJoined = 0;
   int gearsSold = 0;
   bool lost = false;
+  int fewestMainGearParts = -1;  ///< the fewest parts the main gear showed on any frame, -1: no main gear seen
 };
 
 class AutoplayBot {
@@ -41,7 +42,8 @@ class AutoplayBot {
   /// Queues this frame's input; call before every frame.
   void BeforeFrame();
   AutoplaySummary Summary() const;
-  /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, lost no".
+  /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, lost no,
+  /// main gear parts 6" (the fewest the main gear showed on any frame).
   std::string SummaryLine() const;
 
  private:
@@ -64,6 +66,7 @@ class AutoplayBot {
   void Tap(glm::vec2 at);
   glm::vec2 ScreenOf(const PlacementPoint& point) const;
   void WatchLoss();
+  void WatchMainGear();
 
   engine::Scene& scene_;
   engine::Random random_;
@@ -72,6 +75,7 @@ class AutoplayBot {
   int joined_ = 0;
   int sold_ = 0;
   bool lost_ = false;
+  int fewestMainGearParts_ = -1;
   Orvik::Cref::CrefEvent* loss_ = nullptr;
   engine::Handle<UI_SellAll> sellPressed_;  // read once the tap has gone through
   int pressesBeforeSell_ = 0;
