@@ -28,8 +28,10 @@ struct ProgramRun {
   std::string output;  // stdout and stderr together
 };
 
-/// Runs the program with the current environment less `unset`; output is collected.
-ProgramRun RunRavelock(const std::vector<std::string>& args, const std::vector<std::string>& unset = {}) {
+/// Runs the program with the current environment less `unset`, plus `set` ("NAME=value");
+/// output is collected.
+ProgramRun RunRavelock(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
+                       const std::vector<std::string>& set = {}) {
   const std::string program = std::string(RAVELOCK_BINARY_DIR) + "/app/ravelock/ravelock";
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
@@ -38,6 +40,7 @@ ProgramRun RunRavelock(const std::vector<std::string>& args, const std::vector<s
     for (const std::string& name : unset) drop = drop || entry.rfind(name + "=", 0) == 0;
     if (!drop) env.push_back(entry);
   }
+  env.insert(env.end(), set.begin(), set.end());
   std::vector<char*> envp, argv;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -84,16 +87,40 @@ class RavelockWindow : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(RavelockWindow, WithoutADisplayItSaysSoInOneLineAndExitsNonZero) {
-  const fs::path data = dir_ / "data";
-  const ProgramRun run = RunRavelock({"--data-dir", data.string()}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-  EXPECT_NE(run.exitCode, 0);
-  ASSERT_FALSE(run.output.empty());
-  EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "more than one line:\n" << run.output;
-  for (const char* part : {"no display", "--headless", "xvfb-run -a ravelock"}) {
-    EXPECT_NE(run.output.find(part), std::string::npos) << run.output;
+// A display number no X server listens on.
+std::string MissingDisplay() {
+  for (int n = 900;; ++n) {
+    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+      return ":" + std::to_string(n);
   }
-  EXPECT_FALSE(fs::exists(data)) << "nothing is written before the display is known";
+}
+
+TEST_F(RavelockWindow, WithoutADisplayItSaysWhyInOneLineExitsTwoAndWritesNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> set;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no display variables", {}, "not set"},
+      // SDL would fall back to its offscreen driver and the game would run on unseen.
+      {"a display that does not exist", {"DISPLAY=" + MissingDisplay()}, "x11 not available"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data);
+    const ProgramRun run =
+        RunRavelock({"--data-dir", data.string()}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, c.set);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    ASSERT_FALSE(run.output.empty());
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "more than one line:\n" << run.output;
+    for (const char* part : {"no display", c.reason, "--headless", "xvfb-run -a ravelock"}) {
+      EXPECT_NE(run.output.find(part), std::string::npos) << run.output;
+    }
+    EXPECT_TRUE(fs::is_empty(data)) << "nothing is written before the display is known";
+    fs::remove_all(data);
+  }
 }
 
 TEST_F(RavelockWindow, ScreenshotWritesAPictureOfTheGame) {

@@ -17,15 +17,29 @@ bool Set(const char* name) {
   return v && *v;
 }
 
+// The drivers that show a window for the display variables set; SDL would otherwise fall back to
+// drivers that draw nowhere (offscreen) when the named display cannot be opened.
+const char* DriversForDisplay() {
+  if (Set("SDL_VIDEODRIVER")) return nullptr;
+  if (Set("WAYLAND_DISPLAY")) return Set("DISPLAY") ? "wayland,x11" : "wayland";
+  return "x11";
+}
+
 }  // namespace
 
 Status Window::CheckDisplay() {
-  // Without these SDL falls back to drivers that draw nowhere, so ask first.
   if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
     return Fail("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
   }
+  if (const char* drivers = DriversForDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
   DriverLeakScope driver;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(std::string("no display (") + SDL_GetError() + ")");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::string where;
+    if (Set("DISPLAY")) where += std::string("DISPLAY=") + std::getenv("DISPLAY");
+    if (Set("WAYLAND_DISPLAY"))
+      where += std::string(where.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + std::getenv("WAYLAND_DISPLAY");
+    return Fail("no display (" + (where.empty() ? std::string() : where + ": ") + SDL_GetError() + ")");
+  }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return Success();
 }
