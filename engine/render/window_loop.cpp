@@ -21,6 +21,8 @@ void WindowLoop::Handle(const SDL_Event& e) {
   renderer_.Gui().ProcessEvent(e);
   Input& input = scene_.GetInput();
   const glm::vec2 ppp = window_.PixelsPerPoint();
+  // SDL turns touches into mouse events too, marked with the touch id.
+  auto by = [](Uint32 which) { return which == SDL_TOUCH_MOUSEID ? PointerKind::Touch : PointerKind::Mouse; };
   auto roots = [&] {
     std::vector<ui::Root*> r;
     scene_.FindComponents<ui::Root>(r);
@@ -32,13 +34,14 @@ void WindowLoop::Handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       pointer_ = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * ppp;
-      input.QueuePointerMove(pointer_);
+      input.QueuePointerMove(pointer_, by(e.motion.which));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) break;
       pointer_ = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * ppp;
-      e.type == SDL_MOUSEBUTTONDOWN ? input.QueuePointerDown(pointer_) : input.QueuePointerUp(pointer_);
+      e.type == SDL_MOUSEBUTTONDOWN ? input.QueuePointerDown(pointer_, by(e.button.which))
+                                    : input.QueuePointerUp(pointer_, by(e.button.which));
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
