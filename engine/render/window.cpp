@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/render/driver_leak_scope.h"
+#include "engine/render/x_window_watch.h"
 
 namespace engine {
 namespace {
@@ -66,6 +67,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowDef& def, WindowFailure
   w->window_ =
       SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
   if (!w->window_) return fail(WindowFailure::NoOpenGL, std::string("cannot create the window: ") + SDL_GetError());
+  WatchXWindow(w->window_);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return fail(WindowFailure::NoOpenGL, std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(w->window_, w->context_);
@@ -95,8 +97,11 @@ Window::~Window() {
   DriverLeakScope driver;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
+  UnwatchXWindow();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+bool Window::Lost() const { return XWindowLost(); }
 
 glm::ivec2 Window::DrawableSize() const {
   int w = 0, h = 0;

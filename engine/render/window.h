@@ -39,6 +39,8 @@ class Window {
   /// Pixels per window point, to turn mouse positions into framebuffer pixels.
   glm::vec2 PixelsPerPoint() const;
   bool HasVsync() const { return vsync_; }
+  /// The window was destroyed from outside (the X server refuses requests on it): end as a quit.
+  bool Lost() const;
   void Swap();
 
  private:

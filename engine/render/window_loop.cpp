@@ -45,6 +45,10 @@ void WindowLoop::Handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+        quit_ = true;
+        break;
+      }
       const int key = EngineKeyFromSdl(e.key.keysym.sym);
       if (key < 0) break;
       if (!e.key.repeat) input.QueueKey(key, e.type == SDL_KEYDOWN);
@@ -77,6 +81,7 @@ bool WindowLoop::Frame() {
     if (!got) break;
     Handle(e);
   }
+  if (window_.Lost()) quit_ = true;
   if (quit_) return false;
   const glm::ivec2 size = window_.DrawableSize();
   ui::SetScreenSize(scene_, glm::vec2(size));
@@ -99,7 +104,9 @@ bool WindowLoop::Frame() {
   return true;
 }
 
-void WindowLoop::Swap() { window_.Swap(); }
+void WindowLoop::Swap() {
+  if (!window_.Lost()) window_.Swap();
+}
 
 Status WindowLoop::Run(const WindowLoopOptions& options) {
   beforeFrame_ = options.beforeFrame;
