@@ -82,12 +82,13 @@ int RunWindowed(const AppOptions& options) {
   engine::WindowLoop frames(**window, **renderer, scene);
   const engine::Status ran = frames.Run(loop);
   // Closing the window quits.
-  PrepareQuit();
+  const std::size_t owed = PrepareQuit();
   if (!ran) return Refuse(ran.ErrorMessage());
   if (!loop.screenshot.empty())
     engine::LogInfo("wrote ", loop.screenshot.string(), " after ", frames.FramesRun(), " frames");
   if (bot) std::printf("%s\n", bot->SummaryLine().c_str());
-  return 0;
+  std::fflush(stdout);
+  return EndRun(owed);
 }
 
 }  // namespace app
