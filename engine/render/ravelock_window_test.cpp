@@ -240,6 +240,10 @@ TEST_F(RavelockWindow, AScreenshotThatCannotBeWrittenIsAnError) {
 // window goes is back on its point in the save, whichever way the window went.
 TEST_F(RavelockWindow, AMouseDropLandsUnderThePointerAndEveryCloseEndsAsAQuit) {
   ASSERT_TRUE(UseVirtualDisplay().Ok());
+  if (RunTool("xdotool", {"version"}).exitCode != 0) {
+    if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") FAIL() << "xdotool is missing on CI";
+    GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh --test); this test drives the window with it";
+  }
   struct Case {
     const char* name;
     std::vector<std::string> close;  // xdotool's arguments after the window id
