@@ -26,21 +26,34 @@ const char* DriversForDisplay() {
   return "x11";
 }
 
-}  // namespace
-
-Status Window::CheckDisplay() {
+// Starts SDL's video for the display the variables name. An X server that has just lost its last
+// client resets and refuses connections for a moment (Xvfb does, after CheckDisplay let go of it),
+// so a refusal is tried again a few times before it counts.
+Status StartVideo() {
   if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
     return Fail("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
   }
   if (const char* drivers = DriversForDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
   DriverLeakScope driver;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::string where;
-    if (Set("DISPLAY")) where += std::string("DISPLAY=") + std::getenv("DISPLAY");
-    if (Set("WAYLAND_DISPLAY"))
-      where += std::string(where.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + std::getenv("WAYLAND_DISPLAY");
-    return Fail("no display (" + (where.empty() ? std::string() : where + ": ") + SDL_GetError() + ")");
+  constexpr int kTries = 5;
+  constexpr Uint32 kPauseMs = 40;
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return Success();
+    if (attempt == kTries) break;
+    SDL_Delay(kPauseMs);
   }
+  std::string where;
+  if (Set("DISPLAY")) where += std::string("DISPLAY=") + std::getenv("DISPLAY");
+  if (Set("WAYLAND_DISPLAY"))
+    where += std::string(where.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + std::getenv("WAYLAND_DISPLAY");
+  return Fail("no display (" + (where.empty() ? std::string() : where + ": ") + SDL_GetError() + ")");
+}
+
+}  // namespace
+
+Status Window::CheckDisplay() {
+  if (Status s = StartVideo(); !s) return s;
+  DriverLeakScope driver;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return Success();
 }
@@ -51,10 +64,8 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowDef& def, WindowFailure
     return Fail(std::move(message));
   };
   if (failure) *failure = WindowFailure::None;
-  if (Status s = CheckDisplay(); !s) return fail(WindowFailure::NoDisplay, s.ErrorMessage());
+  if (Status s = StartVideo(); !s) return fail(WindowFailure::NoDisplay, s.ErrorMessage());
   DriverLeakScope driver;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return fail(WindowFailure::NoDisplay, std::string("no display (") + SDL_GetError() + ")");
   std::unique_ptr<Window> w(new Window());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
