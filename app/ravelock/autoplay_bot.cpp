@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -43,6 +44,7 @@ constexpr int kSettleFrames = 75;        // lets the sorting pass and its flight
 constexpr float kGearAbovePointer = 25;  // a dragged gear rides this many pixels above the finger
 constexpr int kFreePointsBeforeTrash = 2;
 constexpr const char* kBot = "autoplay bot";
+constexpr float kSameWay = 0.9f;  // cos of about 25 degrees; the main gear's parts stand 60 apart
 
 std::vector<std::int32_t> Levels(const Gear& gear) {
   std::vector<std::int32_t> out;
@@ -102,8 +104,50 @@ void AutoplayBot::Tap(glm::vec2 at) {
   steps_.push_back({1, StepKind::Up, at});
 }
 
+namespace {
+
+// The parts the main gear shows: its own, active, still hanging under it and each pointing its
+// own way round the hub (parts turned onto one another show as a single tooth).
+int ShownMainGearParts(const PlacementPoint& point) {
+  const Gear* gear = point.GetCurrentGear();
+  if (!gear) return 0;
+  std::vector<glm::vec3> directions;
+  for (const auto& h : gear->GetGearPartsOnThis()) {
+    const GearPart* part = h.Get();
+    if (!part || !part->Object().ActiveInHierarchy()) continue;
+    const engine::SceneObject* o = &part->Object();
+    while (o && o != &gear->Object()) o = o->Parent();
+    if (!o) continue;
+    const glm::vec3 way = part->Object().Right();
+    const bool apart = std::all_of(directions.begin(), directions.end(),
+                                   [&](const glm::vec3& d) { return glm::dot(d, way) < kSameWay; });
+    if (apart) directions.push_back(way);
+  }
+  return static_cast<int>(directions.size());
+}
+
+}  // namespace
+
+void AutoplayBot::WatchMainGear() {
+  PlacementPointManager* board = PlacementPointManager::instance.Get();
+  if (!board) return;
+  for (const auto& h : board->GetPlacementPoints()) {
+    const PlacementPoint* p = h.Get();
+    if (!p || p->GetPointType() != PlacementPointType::main) continue;
+    const int shown = ShownMainGearParts(*p);
+    // Until its first frame the new main gear has not gathered its parts yet.
+    if (fewestMainGearParts_ < 0 && shown == 0) continue;
+    if (fewestMainGearParts_ < 0 || shown < fewestMainGearParts_) {
+      if (fewestMainGearParts_ >= 0)
+        engine::LogWarning("autoplay: the main gear shows ", shown, " parts at ", scene_.GetClock().time, " s");
+      fewestMainGearParts_ = shown;
+    }
+  }
+}
+
 void AutoplayBot::BeforeFrame() {
   WatchLoss();
+  WatchMainGear();
   if (steps_.empty()) {
     if (settleFrames_ > 0) {
       --settleFrames_;
@@ -403,6 +447,7 @@ AutoplaySummary AutoplayBot::Summary() const {
   s.areasOpened = areasOpened_;
   s.refillsBought = refills_;
   s.incomeBought = incomes_;
+  s.fewestMainGearParts = fewestMainGearParts_;
   if (Orvik::Cref::CrefBrain* brain = Brain()) {
     s.money = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefULONG>(brain, MoneyValues::kMoney, kBot, std::uint64_t{0})
                   ->Value();
@@ -418,7 +463,7 @@ std::string AutoplayBot::SummaryLine() const {
   out << "autoplay: " << static_cast<long long>(std::llround(s.seconds)) << " s, money " << s.money << ", part level "
       << s.partLevel << ", gears joined " << s.gearsJoined << ", gears sold " << s.gearsSold << ", refills bought "
       << s.refillsBought << ", income bought " << s.incomeBought << ", lost " << (s.lost ? "yes" : "no")
-      << ", areas opened " << s.areasOpened.size();
+      << ", main gear parts " << s.fewestMainGearParts << ", areas opened " << s.areasOpened.size();
   if (!s.areasOpened.empty()) {
     out << " (at";
     for (double t : s.areasOpened) out << ' ' << static_cast<long long>(std::llround(t));

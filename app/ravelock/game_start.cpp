@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/ravelock/engine_settings.h"
+#include "core/owed_saves.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/persistent_data.h"
 #include "game/game_scene.h"
@@ -11,6 +12,7 @@
 #include "sdk/mediation_sdk.h"
 #include "services/ads_manager.h"
 #include "services/plenara_settings.h"
+#include "ui/ui_save_notice.h"
 
 namespace app {
 namespace {
@@ -67,10 +69,21 @@ engine::Status BuildGame(engine::Scene& scene, GameStart& start) {
   if (auto s = ApplyEngineSettings(start.resources, scene.GetClock()); !s) return s;
   BuildGameScene(scene, *start.content);
   StartAdServices(scene, start);
+  UI_SaveNotice::Build(scene);
   return engine::Success();
 }
 
-void PrepareQuit() { RavelockLevelManager::PrepareActiveLevelForQuit(); }
+std::size_t PrepareQuit() {
+  RavelockLevelManager::PrepareActiveLevelForQuit();
+  return owed_saves::OwedCount();
+}
+
+int EndRun(std::size_t owedSaves) {
+  if (owedSaves == 0) return 0;
+  std::fprintf(stderr, "ravelock: progress not saved: %zu save file(s) could not be written (%s)\n", owedSaves,
+               owed_saves::OwedReason().c_str());
+  return 1;
+}
 
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "ravelock: %s\n", message.c_str());

@@ -102,7 +102,7 @@ void DrawImage(const Canvas& canvas, TextureCache& textures, const LayoutItem& i
   }
   const Color c = Tint(image.color, tint);
   if (!texture) {
-    canvas.Fill(shown, c, item.opacity);
+    canvas.Fill(shown, c, item.opacity, image.cornerRadius * item.scale);
     return;
   }
   canvas.list->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture->id)), canvas.P(shown.Min()),
