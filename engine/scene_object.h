@@ -98,6 +98,7 @@ class SceneObject {
   glm::vec3 localPosition_{0, 0, 0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1, 1, 1};
+  std::uint64_t serial_ = 0;  // creation order in the scene
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -21,11 +21,7 @@ void WindowLoop::Handle(const SDL_Event& e) {
   renderer_.Gui().ProcessEvent(e);
   Input& input = scene_.GetInput();
   const glm::vec2 ppp = window_.PixelsPerPoint();
-  auto roots = [&] {
-    std::vector<ui::Root*> r;
-    scene_.FindComponents<ui::Root>(r);
-    return r;
-  };
+  auto roots = [&] { return scene_.Components<ui::Root>(); };
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;

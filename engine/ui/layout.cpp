@@ -105,18 +105,47 @@ void LayoutRoot(const Root& root, std::vector<LayoutItem>& out) {
   for (const SceneObject* child : object.Children()) Walk(w, *child, units, frame, opacity, interactable, blocks);
 }
 
-std::vector<LayoutItem> LayoutInterface(const Scene& scene) {
-  std::vector<Root*> roots;
-  scene.FindComponents<Root>(roots);
+namespace {
+
+struct KeptLayout : SceneExtension {
+  std::vector<LayoutItem> items;
+  std::vector<Root*> roots;  // scratch, kept for its storage
+  std::uint64_t framesEnded = 0;
+  bool valid = false;
+};
+
+void LayOut(const Scene& scene, std::vector<Root*>& roots, std::vector<LayoutItem>& items) {
+  roots.clear();
+  for (Root* r : scene.Components<Root>()) roots.push_back(r);
   std::stable_sort(roots.begin(), roots.end(), [](const Root* a, const Root* b) {
     // World roots sit in the scene, so screen roots of the same order draw over them.
     const auto key = [](const Root* r) { return std::pair(r->sortOrder, r->space == RootSpace::Screen ? 1 : 0); };
     return key(a) < key(b);
   });
-  std::vector<LayoutItem> items;
+  items.clear();
   for (const Root* r : roots) LayoutRoot(*r, items);
+}
+
+}  // namespace
+
+std::vector<LayoutItem> LayoutInterface(const Scene& scene) {
+  std::vector<Root*> roots;
+  std::vector<LayoutItem> items;
+  LayOut(scene, roots, items);
   return items;
 }
+
+const std::vector<LayoutItem>& FrameLayout(const Scene& scene) {
+  KeptLayout& kept = scene.Extension<KeptLayout>();
+  if (!kept.valid || kept.framesEnded != scene.FramesEnded()) {
+    LayOut(scene, kept.roots, kept.items);
+    kept.framesEnded = scene.FramesEnded();
+    kept.valid = true;
+  }
+  return kept.items;
+}
+
+void InvalidateFrameLayout(const Scene& scene) { scene.Extension<KeptLayout>().valid = false; }
 
 bool NodeState::Visible() const { return root && active && opacity >= kHiddenOpacity; }
 

@@ -65,7 +65,8 @@ bool IsPointerOverInterface(const Scene& scene, glm::vec2 point) {
 }
 
 void UpdatePointerOverInterface(Scene& scene, glm::vec2 point) {
-  scene.GetInput().SetPointerOverInterface(IsPointerOverInterface(scene, point));
+  // The frame's layout: what was drawn, and what the roots' clicks of the coming frame use.
+  scene.GetInput().SetPointerOverInterface(FindPointerHit(FrameLayout(scene), point).Over());
 }
 
 }  // namespace engine::ui

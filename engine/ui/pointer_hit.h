@@ -29,7 +29,7 @@ struct PointerHit {
 PointerHit FindPointerHit(const std::vector<LayoutItem>& items, glm::vec2 point);
 /// True over a visible element that catches the pointer (panels, images, controls; not labels).
 bool IsPointerOverInterface(const Scene& scene, glm::vec2 point);
-/// Feeds IsPointerOverInterface into the scene's input.
+/// Feeds IsPointerOverInterface into the scene's input, on the frame's layout (FrameLayout).
 void UpdatePointerOverInterface(Scene& scene, glm::vec2 point);
 
 /// The control a click on `object` reaches: the nearest one at or above it that can take a click now.
