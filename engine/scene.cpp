@@ -193,6 +193,7 @@ void Scene::DestroyNow(SceneObject& root) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
     root.parent_ = nullptr;
+    root.TransformChanged();
   }
   anyDead_ = true;
 }
