@@ -318,8 +318,22 @@ void Scene::Frame(float realSeconds) {
   queue_.Drain();
   routines_.TickEndOfFrame();
   Sweep();
+  while (!endOfFrame_.empty()) {
+    endOfFrameRunning_.swap(endOfFrame_);
+    for (auto& call : endOfFrameRunning_) call();
+    endOfFrameRunning_.clear();
+  }
   ++framesEnded_;
   inFrame_ = false;
+}
+
+void Scene::AtEndOfFrame(std::function<void()> call) {
+  if (!call) return;
+  if (!inFrame_) {
+    call();
+    return;
+  }
+  endOfFrame_.push_back(std::move(call));
 }
 
 void Scene::Step(int frames, float seconds) {

@@ -15,12 +15,15 @@
 //  10. the main-thread queue is drained (work from other threads);
 //  11. routines waiting for the end of the frame;
 //  12. destroys requested for the end of the frame, and delayed destroys that are due; then the
-//      memory of everything destroyed this frame is freed.
+//      memory of everything destroyed this frame is freed;
+//  13. calls queued with AtEndOfFrame (work a frame gathers, such as one save of a file that
+//      several changes of the frame touched).
 // Rendering and the interface are drawn by the window layer after Frame returns.
 //
 // Nothing walked during a frame changes under the walk: components added during steps 4-12 get
 // their first frame in the next frame, and destroyed objects stay in memory (but read as dead
 // and their handles as empty) until step 12.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +104,10 @@ class Scene {
   std::size_t ObjectCount() const { return objects_.size(); }
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
 
+  /// Runs call once at the very end of this frame (step 13), after everything else; outside a
+  /// frame, at once. Calls queued by such a call run in the same frame.
+  void AtEndOfFrame(std::function<void()> call);
+
   /// Starts a routine that no object owns (asynchronous work); it runs until it ends or is stopped.
   RoutineHandle StartAsync(Routine routine) { return routines_.Start(std::move(routine)); }
 
@@ -172,6 +179,7 @@ class Scene {
     double due;
   };
   std::vector<DelayedDestroy> delayedDestroy_;
+  std::vector<std::function<void()>> endOfFrame_, endOfFrameRunning_;
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   mutable std::vector<std::unique_ptr<Registry>> registries_;
