@@ -117,11 +117,13 @@ struct KeptLayout : SceneExtension {
 void LayOut(const Scene& scene, std::vector<Root*>& roots, std::vector<LayoutItem>& items) {
   roots.clear();
   for (Root* r : scene.Components<Root>()) roots.push_back(r);
-  std::stable_sort(roots.begin(), roots.end(), [](const Root* a, const Root* b) {
-    // World roots sit in the scene, so screen roots of the same order draw over them.
-    const auto key = [](const Root* r) { return std::pair(r->sortOrder, r->space == RootSpace::Screen ? 1 : 0); };
-    return key(a) < key(b);
-  });
+  // World roots sit in the scene, so screen roots of the same order draw over them. An insertion
+  // sort keeps equal keys in scene order without the buffer std::stable_sort allocates; most
+  // roots share a key, so it moves few of them.
+  const auto key = [](const Root* r) { return std::pair(r->sortOrder, r->space == RootSpace::Screen ? 1 : 0); };
+  for (std::size_t i = 1; i < roots.size(); ++i) {
+    for (std::size_t j = i; j > 0 && key(roots[j]) < key(roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
+  }
   items.clear();
   for (const Root* r : roots) LayoutRoot(*r, items);
 }
