@@ -169,6 +169,14 @@ struct PhysicsWorld::Impl {
       h = std::isfinite(h) ? std::max(h, kMinExtent) : kMinExtent;
     }
     bool moved = !body.synced;
+    if (body.shape && shape.kind == ColliderShape::Kind::Sphere && body.built.kind == ColliderShape::Kind::Sphere &&
+        !(shape == body.built)) {
+      // A sphere that only changed size keeps its Bullet shape (the same state a new one would
+      // have) and its pairs: cleaning them walks every pair in the world.
+      static_cast<btSphereShape&>(*body.shape).setUnscaledRadius(shape.halfExtents.x);
+      body.built = shape;
+      moved = true;
+    }
     if (!body.shape || !(shape == body.built)) {
       std::unique_ptr<btCollisionShape> made = MakeShape(shape);
       body.object.setCollisionShape(made.get());
