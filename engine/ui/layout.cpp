@@ -111,6 +111,7 @@ struct KeptLayout : SceneExtension {
   std::vector<LayoutItem> items;
   std::vector<Root*> roots;  // scratch, kept for its storage
   std::uint64_t framesEnded = 0;
+  std::uint64_t stamp = 0;
   bool valid = false;
 };
 
@@ -143,8 +144,14 @@ const std::vector<LayoutItem>& FrameLayout(const Scene& scene) {
     LayOut(scene, kept.roots, kept.items);
     kept.framesEnded = scene.FramesEnded();
     kept.valid = true;
+    ++kept.stamp;
   }
   return kept.items;
+}
+
+std::uint64_t FrameLayoutStamp(const Scene& scene) {
+  FrameLayout(scene);
+  return scene.Extension<KeptLayout>().stamp;
 }
 
 void InvalidateFrameLayout(const Scene& scene) { scene.Extension<KeptLayout>().valid = false; }

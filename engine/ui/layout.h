@@ -3,6 +3,7 @@
 // changes under tweens and scripts at any time). FrameLayout is the one layout of a frame: made
 // once, after a frame ends or before the next one's first look, and shared by the renderer, the
 // pointer hit test and the roots' clicks, so they all see what is on the screen.
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/screen_rect.h"
@@ -34,6 +35,8 @@ std::vector<LayoutItem> LayoutInterface(const Scene& scene);
 /// LayoutInterface as of the end of the last frame (or of the first call after it), kept until
 /// the end of the next frame or a change of screen size.
 const std::vector<LayoutItem>& FrameLayout(const Scene& scene);
+/// Goes up each time FrameLayout is made again: what was worked out from it holds while this stays.
+std::uint64_t FrameLayoutStamp(const Scene& scene);
 /// Drops the kept FrameLayout (the screen size changed).
 void InvalidateFrameLayout(const Scene& scene);
 

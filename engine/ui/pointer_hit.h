@@ -27,6 +27,9 @@ struct PointerHit {
 /// While a drop-down list is open it takes the whole screen: a press anywhere outside it only
 /// closes it, so the hit is the drop-down's object with no control.
 PointerHit FindPointerHit(const std::vector<LayoutItem>& items, glm::vec2 point);
+/// FindPointerHit on the frame's layout (FrameLayout), found once per layout and point: every
+/// root's click handling asks for the same hit.
+const PointerHit& FramePointerHit(const Scene& scene, glm::vec2 point);
 /// True over a visible element that catches the pointer (panels, images, controls; not labels).
 bool IsPointerOverInterface(const Scene& scene, glm::vec2 point);
 /// Feeds IsPointerOverInterface into the scene's input, on the frame's layout (FrameLayout).

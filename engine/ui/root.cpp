@@ -39,7 +39,7 @@ void Root::OnFrame() {
   const std::vector<TextField*>& fields = fields_;
 
   if (press || release) {
-    const PointerHit hit = FindPointerHit(FrameLayout(GetScene()), input.PointerPosition());
+    const PointerHit hit = FramePointerHit(GetScene(), input.PointerPosition());
     Control* target = hit.root == this ? hit.control : nullptr;
     if (press) {
       for (TextField* f : fields) {
