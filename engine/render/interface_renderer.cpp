@@ -183,7 +183,7 @@ void InterfaceRenderer::Draw(const Scene& scene, glm::vec2 pointer) {
   const glm::vec2 scale(io.DisplayFramebufferScale.x > 0 ? 1 / io.DisplayFramebufferScale.x : 1,
                         io.DisplayFramebufferScale.y > 0 ? 1 / io.DisplayFramebufferScale.y : 1);
   const Canvas canvas{ImGui::GetBackgroundDrawList(), gui_, scale};
-  const std::vector<LayoutItem> items = ui::LayoutInterface(scene);
+  const std::vector<LayoutItem>& items = ui::FrameLayout(scene);
   std::vector<const LayoutItem*> openLists;
   for (const LayoutItem& item : items) {
     const Color tint = ButtonTint(item);

@@ -23,11 +23,7 @@ void WindowLoop::Handle(const SDL_Event& e) {
   const glm::vec2 ppp = window_.PixelsPerPoint();
   // SDL turns touches into mouse events too, marked with the touch id.
   auto by = [](Uint32 which) { return which == SDL_TOUCH_MOUSEID ? PointerKind::Touch : PointerKind::Mouse; };
-  auto roots = [&] {
-    std::vector<ui::Root*> r;
-    scene_.FindComponents<ui::Root>(r);
-    return r;
-  };
+  auto roots = [&] { return scene_.Components<ui::Root>(); };
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
