@@ -15,6 +15,7 @@
 #include "core/cref_fallback.h"
 #include "core/cref_value.h"
 #include "core/game_manager.h"
+#include "economy/income_calculator.h"
 #include "economy/money_values.h"
 #include "economy/unlocker_handler.h"
 #include "economy/unlocker_placement_point.h"
@@ -43,6 +44,7 @@ constexpr int kDragSteps = 10;
 constexpr int kSettleFrames = 75;        // lets the sorting pass and its flights finish
 constexpr float kGearAbovePointer = 25;  // a dragged gear rides this many pixels above the finger
 constexpr int kFreePointsBeforeTrash = 2;
+constexpr double kAreaNearSeconds = 180;  // income saved for an area this close rather than spent
 constexpr const char* kBot = "autoplay bot";
 constexpr float kSameWay = 0.9f;  // cos of about 25 degrees; the main gear's parts stand 60 apart
 
@@ -191,14 +193,15 @@ void AutoplayBot::Plan() {
   CountPurchase();
   // Purchases before placements: money saved up beyond the next refill buys an area or income,
   // even while table gears wait for a place.
-  if (PlanTestAd() || PlanClosePopup() || PlanJoin() || PlanSell() || PlanArea() || PlanTrash() || PlanIncomeCard())
+  if (PlanTestAd() || PlanClosePopup() || PlanJoin() || PlanArea() || PlanSell() || PlanTrash() || PlanIncomeCard())
     return;
   if (PlanAddCard() || PlanPlacement()) return;
   PlanTap();
 }
 
-// In a window the bot watches a rewarded ad now and then, as a player pressing a reward button
-// would, and closes it with the pointer once the close button shows and the reward is earned.
+// In a window the bot watches a rewarded ad early and then every ten minutes, as a player pressing
+// a reward button now and then would (the game stands still under an ad, so more would leave
+// little play to watch), and closes it with the pointer once the close button shows and the reward is earned.
 // Headless ads end by themselves, so there it asks for none and the game's time is its own.
 bool AutoplayBot::PlanTestAd() {
   sdk::MediationSdk* sdk = sdk::MediationSdk::Instance();
@@ -215,7 +218,7 @@ bool AutoplayBot::PlanTestAd() {
     return true;
   }
   if (sdk->autoEndAds || now < nextTestAdAt_ || !Quorvel::AdsManager::IsRewardedReady()) return false;
-  nextTestAdAt_ = now + 60;
+  nextTestAdAt_ = now + 600;
   if (Quorvel::AdsManager::ShowRewarded([this] {
         ++testAdRewards_;
         engine::LogInfo(kBot, ": test ad reward granted (", testAdRewards_, " so far)");
@@ -270,7 +273,7 @@ bool AutoplayBot::PlanSell() {
     if (const Gear* g = p->GetCurrentGear(); g && g->IsComplete() && g->StandsOnPoint()) ++sellable;
   }
   // Keep complete gears around to join while the board has room; sell when it gets tight.
-  if (sellable == 0 || (free > 4 && sellable < 4)) return false;
+  if (sellable == 0 || (free > 2 && sellable < 4)) return false;
   Tap(engine::ui::ScreenRectOf(sell->Object()).Center());
   settleFrames_ = kSettleFrames;
   sellPressed_ = engine::Handle<UI_SellAll>(sell);
@@ -278,20 +281,29 @@ bool AutoplayBot::PlanSell() {
   return true;
 }
 
-bool AutoplayBot::PlanArea() {
+namespace {
+
+// The cheapest locked area bought with money, or none; advertised ones wait for ads.
+UnlockerPlacementPoint* CheapestArea() {
   const UnlockerHandler* handler = UnlockerHandler::instance.Get();
-  const engine::Camera* cam = Orvik::Core::GameManager::Cam.Get();
-  const std::uint64_t money = Summary().money;
-  if (!handler || !cam) return false;
-  // The cheapest locked area the balance covers; advertised ones wait for ads.
+  if (!handler) return nullptr;
   UnlockerPlacementPoint* cheapest = nullptr;
   for (const auto* list : {&handler->unlockerPlacementPoints, &handler->multiplierPoints}) {
     for (const auto& h : *list) {
       UnlockerPlacementPoint* u = h.Get();
-      if (!u || !u->isUnlockable || u->isAdvertable || u->openPrice > money) continue;
+      if (!u || !u->isUnlockable || u->isAdvertable) continue;
       if (!cheapest || u->openPrice < cheapest->openPrice) cheapest = u;
     }
   }
+  return cheapest;
+}
+
+}  // namespace
+
+bool AutoplayBot::PlanArea() {
+  const engine::Camera* cam = Orvik::Core::GameManager::Cam.Get();
+  UnlockerPlacementPoint* cheapest = CheapestArea();
+  if (!cam || !cheapest || cheapest->openPrice > Summary().money) return false;
   const engine::SceneObject* lid = cheapest ? cheapest->root.Get() : nullptr;
   if (!lid) return false;
   // Its middle, or the first of its points the interface does not cover, as a finger would find.
@@ -424,7 +436,14 @@ bool AutoplayBot::PlanIncomeCard() {
   if (!income || !income->canPressAgain || income->isCardMaxed()) return false;
   // The next refill stays affordable: the add card's price is kept back.
   const UpgradeCard* add = Card(0);
-  const std::uint64_t reserve = add ? add->GetCurrentCost() : 0;
+  std::uint64_t reserve = add ? add->GetCurrentCost() : 0;
+  // An area a few minutes of income away comes first: it gives the board room to grow.
+  const UnlockerPlacementPoint* area = CheapestArea();
+  const IncomeCalculator* calculator = IncomeCalculator::instance.Get();
+  const double perSecond = calculator ? calculator->CalculateIncomeAmount() : 0;
+  if (area &&
+      static_cast<double>(area->openPrice) <= static_cast<double>(Money(*income)) + kAreaNearSeconds * perSecond)
+    reserve += area->openPrice;
   if (Money(*income) < income->GetCurrentCost() + reserve) return false;
   PressCard(1);
   return true;
