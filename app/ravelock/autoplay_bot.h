@@ -37,6 +37,8 @@ struct AutoplaySummary {
   std::vector<double> areasOpened;  ///< game seconds at which each bought area opened
   int refillsBought = 0;
   int incomeBought = 0;
+  /// Game seconds at which the tutorial ended; below 0 while it has not (or never ran).
+  double tutorialEndedAt = -1;
 };
 
 class AutoplayBot {
@@ -50,7 +52,8 @@ class AutoplayBot {
   void BeforeFrame();
   AutoplaySummary Summary() const;
   /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, refills bought 5,
-  /// income bought 2, lost no, areas opened 2 (at 95 210 s)".
+  /// income bought 2, lost no, areas opened 2 (at 95 210 s), tutorial done at 21.5 s"; the last part only
+  /// once the bot has played the tutorial.
   std::string SummaryLine() const;
 
  private:
@@ -62,6 +65,8 @@ class AutoplayBot {
   };
 
   void Plan();
+  /// While the tutorial runs: does what its hand shows; true while the tutorial runs.
+  bool PlanTutorial();
   bool PlanTestAd();
   bool PlanClosePopup();
   bool PlanJoin();
@@ -99,4 +104,6 @@ class AutoplayBot {
   int levelBeforePress_ = 0;
   int refills_ = 0;
   int incomes_ = 0;
+  bool tutorialSeen_ = false;
+  double tutorialEndedAt_ = -1;
 };
