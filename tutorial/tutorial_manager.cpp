@@ -8,6 +8,8 @@
 #include "board/gear_manager.h"
 #include "board/input_handler.h"
 #include "board/placement_point.h"
+#include "board/placement_point_manager.h"
+#include "board/placement_point_save_handler.h"
 #include "economy/upgrade_card.h"
 #include "economy/upgrade_manager.h"
 #include "engine/log.h"
@@ -188,7 +190,13 @@ bool TutorialManager::BeginGearStep(int index) {
     // The drag empties and keeps the gear's point when it starts: the board point becomes the
     // gear's home, so a drop on nothing still lands it there.
     Gear* g = LiveGear(lifted);
-    if (PlacementPoint* p = home.Get(); g && p) g->SetPlacementPoint(*p);
+    PlacementPoint* p = home.Get();
+    if (!g || !p) return;
+    g->SetPlacementPoint(*p);
+    // The table point still refers to the gear; its record must not keep a second copy of it.
+    const PlacementPointManager* board = PlacementPointManager::instance.Get();
+    PlacementPointSaveHandler* save = board ? board->GetPlacementPointSaveHandler() : nullptr;
+    if (PlacementPoint* table = t ? t->TablePoint(index) : nullptr; save && table) save->SavePlacementPoint(*table);
   });
   point->OnOccupy.Clear();
   point->OnOccupy.Add([self, index] {
