@@ -55,13 +55,15 @@ SceneObject& BuildTouchIndicator(engine::Scene& scene, SceneObject* parent) {
   }
   // The picture moves as one, so the tap and the press never shift the caption.
   SceneObject& picture = ui::CreateNode(scene, "Picture", &hand, ui::NodeDef::Fill());
-  // Below and right of the tip: the finger points up and a little left.
-  Shape(scene, "Palm", picture, {104, 96}, {30, 104}, kSkin, 40);
-  Shape(scene, "Thumb", picture, {34, 64}, {-26, 100}, kSkin, 17);
-  Shape(scene, "Finger", picture, {36, 104}, {0, 46}, kSkin, 18);
-  Shape(scene, "Cuff", picture, {96, 34}, {34, 158}, kCuff, 10);
+  // Over the board the hand reaches up from below the tip; on the screen's cards, along the
+  // bottom edge, it reaches down from above.
+  const float down = onInterface ? -1.0f : 1.0f;
+  Shape(scene, "Palm", picture, {104, 96}, {30, 104 * down}, kSkin, 40);
+  Shape(scene, "Thumb", picture, {34, 64}, {-26, 100 * down}, kSkin, 17);
+  Shape(scene, "Finger", picture, {36, 104}, {0, 46 * down}, kSkin, 18);
+  Shape(scene, "Cuff", picture, {96, 34}, {34, 158 * down}, kCuff, 10);
   SceneObject& captionObject =
-      ui::CreateNode(scene, "Caption", &hand, ui::NodeDef::Pinned({0.5f, 0.5f}, {250, 60}, {0, -44}));
+      ui::CreateNode(scene, "Caption", &hand, ui::NodeDef::Pinned({0.5f, 0.5f}, {250, 60}, {0, -44 * down}));
   auto& caption = captionObject.AddComponent<ui::Label>(" ", 44, engine::colors::White);
   caption.wrap = false;
   caption.autoSize = true;

@@ -14,6 +14,8 @@
 #include "economy/upgrade_manager.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/node.h"
 #include "parts/gear_table.h"
 #include "tutorial/ui_tutorial_touch_indicator.h"
 #include "ui/ui_major.h"
@@ -25,6 +27,7 @@ constexpr int kMergeIndex = 3;
 // The hand points from just below a point, so the finger and not the palm covers the gear.
 constexpr float kHandBelow = 0.5f;
 constexpr float kMergeHandRight = 1.0f / 3.0f;
+const glm::vec3 kOnButton{75, 0, 0};
 
 // Over the point, at the object's own height.
 glm::vec3 Over(const PlacementPoint& point, float height) {
@@ -118,8 +121,15 @@ void TutorialManager::SpawnTouchIndicator(UpgradeCard& upgradeCard) {
     engine::Scene::BuildScope scope(scene);
     made = &touchIndicator(scene, &upgradeCard.Object());
   }
+  // The fingertip on the card's button, right of its price so the price stays readable.
+  const engine::ui::Image* button = upgradeCard.buttonImage.Get();
+  const engine::ui::Node* buttonNode = button ? button->Object().GetComponent<engine::ui::Node>() : nullptr;
+  if (engine::ui::Node* node = made->GetComponent<engine::ui::Node>(); node && buttonNode) {
+    node->anchorMin = buttonNode->anchorMin;
+    node->anchorMax = buttonNode->anchorMax;
+    made->SetLocalPosition(button->Object().LocalPosition() + kOnButton);
+  }
   if (auto* hand = made->GetComponent<UI_TutorialTouchIndicator>()) {
-    hand->SetText("TAP");
     hand->TapTap();
     hand->BindFunc(upgradeCard);
   }
