@@ -224,7 +224,7 @@ bool TutorialManager::BeginGearStep(int index) {
 }
 
 void TutorialManager::LetLiftOnly(int index) {
-  for (int i = 0; i < 3; ++i) SetDraggable(TutorialGear(i), index < 0 || i == index);
+  for (int i = 0; i < 3; ++i) SetDraggable(TutorialGear(i), i == index);
 }
 
 void TutorialManager::ClickedGearObject(int index) {
@@ -309,7 +309,10 @@ void TutorialManager::EndTutorial() {
       if (Draggable* d = g->GetDraggable()) d->onInteract.Clear();
     }
   }
-  LetLiftOnly(-1);
+  // Gears being joined stay as the join left them.
+  for (int i = 0; i < 3; ++i) {
+    if (Gear* g = TutorialGear(i); g && g->StandsOnPoint()) SetDraggable(g, true);
+  }
   if (PlacementPoint* bin = thrashBinPoint.Get()) bin->Enable();
   if (InputHandler* input = InputHandler::instance.Get()) input->Enable();
   if (tutorialBool) {

@@ -88,7 +88,7 @@ class TutorialManager : public engine::Component {
   /// Step `index`'s gear: re-homed to its board point when lifted, the only tutorial gear that
   /// can be lifted, and the board point's placement ends the step. False when it is missing.
   bool BeginGearStep(int index);
-  /// Only this tutorial gear can be lifted (-1: every one of them).
+  /// Of the tutorial's gears, only this one can be lifted.
   void LetLiftOnly(int index);
   /// Ends the tutorial because a step's gear is gone, logging which.
   void Abandon(int index);
