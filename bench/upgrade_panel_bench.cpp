@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/money_rig.h"
 #include "bench/sixty_point_board.h"
 #include "board/board_builder.h"
 #include "board/player_controller.h"
@@ -115,28 +116,23 @@ BENCHMARK(BM_RebuildOfTheThreeCards)->Unit(benchmark::kMicrosecond);
 // frame, and a number of other listeners bound to the balance.
 void BM_GainWithTheLabelTheCardsAndListeners(benchmark::State& state) {
   engine::SetLogLevel(engine::LogLevel::Warning);
-  Orvik::Cref::CrefULONG money("money", 0);
-  Orvik::Cref::CrefFLOAT money2("money2", 0);
+  bench::MoneyRig rig;
   CardValues cards;
-  engine::Scene scene(7);
-  MoneyComponent* account = nullptr;
+  engine::Scene& scene = rig.scene;
   long heard = 0;
   {
     engine::Scene::BuildScope scope(scene);
-    account = &scene.CreateObject("Player").AddComponent<MoneyComponent>();
-    account->money = &money;
-    account->money2 = &money2;
     engine::SceneObject& label = scene.CreateObject("Balance");
     auto& balance = label.AddComponent<engine::ui::Label>(" ", 62);
-    Orvik::Cref::Helper::CrefMoneyTextUpdater::Add(label, &money, engine::Handle<engine::ui::Label>(&balance));
+    Orvik::Cref::Helper::CrefMoneyTextUpdater::Add(label, &rig.money, engine::Handle<engine::ui::Label>(&balance));
     for (std::int64_t i = 0; i < state.range(0); ++i) {
-      Orvik::Cref::Helper::CrefListener::Add(scene.CreateObject("Listener"), &money, [&heard] { ++heard; });
+      Orvik::Cref::Helper::CrefListener::Add(scene.CreateObject("Listener"), &rig.money, [&heard] { ++heard; });
     }
-    BuildUpgradePanel(scene, nullptr, Tables(), nullptr, cards.Values(&money), 7);
+    BuildUpgradePanel(scene, nullptr, Tables(), nullptr, cards.Values(&rig.money), 7);
   }
   scene.StepSeconds(1);
   for (auto _ : state) {
-    const engine::Status s = account->GainMoney(1.5f);
+    const engine::Status s = rig.account->GainMoney(1.5f);
     benchmark::DoNotOptimize(s.Ok());
     scene.Step(1);
   }
