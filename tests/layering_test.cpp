@@ -63,6 +63,14 @@ const Edge kAllowed[] = {
     {"economy", "ads"},
     {"economy", "remote"},  // the upgrade tables are remote-data assets
 
+    // tutorial: leads a new player over the board, the table and the add card.
+    {"tutorial", "engine"},
+    {"tutorial", "core"},
+    {"tutorial", "board"},
+    {"tutorial", "parts"},
+    {"tutorial", "economy"},
+    {"tutorial", "ui"},
+
     // services: the publisher's ads manager and ad types over the SDK stand-ins.
     {"services", "engine"},
     {"services", "sdk"},
