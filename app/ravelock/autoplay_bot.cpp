@@ -31,6 +31,7 @@
 #include "sdk/mediation_sdk.h"
 #include "sdk/test_ad_view.h"
 #include "services/ads_manager.h"
+#include "services/consent_dialog.h"
 #include "ui/hud_builder.h"
 #include "ui/ui_sell_all.h"
 #include "ui/ui_unlock_popup.h"
@@ -64,7 +65,8 @@ Orvik::Cref::CrefBrain* Brain() {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed) : scene_(scene), random_(seed) {}
+AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed)
+    : scene_(scene), random_(seed), consentSeed_(seed * 0x9e3779b97f4a7c15ull + 0x5eed) {}
 
 AutoplayBot::~AutoplayBot() {
   // The values outlive the bot: leave no subscriber behind.
@@ -147,7 +149,8 @@ void AutoplayBot::Plan() {
   CountPurchase();
   // Purchases before placements: money saved up beyond the next refill buys an area or income,
   // even while table gears wait for a place.
-  if (PlanTestAd() || PlanClosePopup() || PlanJoin() || PlanSell() || PlanArea() || PlanTrash() || PlanIncomeCard())
+  if (PlanConsent() || PlanTestAd() || PlanClosePopup() || PlanJoin() || PlanSell() || PlanArea() || PlanTrash() ||
+      PlanIncomeCard())
     return;
   if (PlanAddCard() || PlanPlacement()) return;
   PlanTap();
@@ -180,6 +183,22 @@ bool AutoplayBot::PlanTestAd() {
     return true;
   }
   return false;
+}
+
+// The consent dialog comes before all play: the bot answers it with the pointer, refusing now
+// and then as players do. Its own draw, so the answer does not change the rest of the play.
+bool AutoplayBot::PlanConsent() {
+  const Quorvel::ConsentDialog* dialog = Quorvel::ConsentDialog::Instance();
+  if (!dialog || !dialog->IsShowing()) return false;
+  engine::Random answer(consentSeed_++);
+  const char* name =
+      answer.Value() < kRefuseShare ? Quorvel::ConsentDialog::kRefuseButton : Quorvel::ConsentDialog::kAcceptButton;
+  const engine::SceneObject* button = scene_.FindObject(name);
+  if (!button || !button->ActiveInHierarchy()) return false;
+  engine::LogInfo("autoplay: consent dialog answered with ", name);
+  Tap(engine::ui::ScreenRectOf(*button).Center());
+  settleFrames_ = kSettleFrames;
+  return true;
 }
 
 bool AutoplayBot::PlanClosePopup() {

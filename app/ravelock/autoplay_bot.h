@@ -62,6 +62,7 @@ class AutoplayBot {
   };
 
   void Plan();
+  bool PlanConsent();
   bool PlanTestAd();
   bool PlanClosePopup();
   bool PlanJoin();
@@ -99,4 +100,6 @@ class AutoplayBot {
   int levelBeforePress_ = 0;
   int refills_ = 0;
   int incomes_ = 0;
+  std::uint64_t consentSeed_ = 0;  // set from the seed; the consent answer's own draw
+  static constexpr float kRefuseShare = 0.3f;
 };
