@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -114,7 +115,10 @@ void ConsentDialog::AfterSceneLoad() {
 }
 
 void ConsentDialog::Show() {
-  if (SceneObject* d = dialog.Get()) d->SetActive(true);
+  SceneObject* d = dialog.Get();
+  if (!d || d->ActiveSelf()) return;
+  d->SetActive(true);
+  engine::LogInfo("consent dialog opened");
 }
 
 bool ConsentDialog::IsShowing() const {
@@ -124,6 +128,7 @@ bool ConsentDialog::IsShowing() const {
 
 void ConsentDialog::Answer(bool accept) {
   if (SceneObject* d = dialog.Get()) d->SetActive(false);
+  engine::LogInfo("consent ", accept ? "accepted" : "refused");
   if (engine::Status written = ConsentRecord::Write(accept, NowDeciseconds()); !written) {
     // The answer still holds for this run; the next start asks again.
     PlenaraLogger::Error("consent answer not saved: ", written.ErrorMessage());
