@@ -1,7 +1,5 @@
 #include "services/consent_dialog.h"
 
-#include <chrono>
-
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -51,11 +49,6 @@ ui::Button& AddButton(engine::Scene& scene, const char* name, SceneObject& paren
   AddText(scene, "Caption", object, ui::NodeDef::Fill(), caption, def.size.y * 0.4f, engine::colors::White).wrap =
       false;
   return button;
-}
-
-std::int64_t NowDeciseconds() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() / 100;
 }
 
 }  // namespace
@@ -129,7 +122,7 @@ bool ConsentDialog::IsShowing() const {
 void ConsentDialog::Answer(bool accept) {
   if (SceneObject* d = dialog.Get()) d->SetActive(false);
   engine::LogInfo("consent ", accept ? "accepted" : "refused");
-  if (engine::Status written = ConsentRecord::Write(accept, NowDeciseconds()); !written) {
+  if (engine::Status written = ConsentRecord::WriteNow(accept); !written) {
     // The answer still holds for this run; the next start asks again.
     PlenaraLogger::Error("consent answer not saved: ", written.ErrorMessage());
     Plenara::PrepareSettings(accept ? AttAuthorizationStatus::Authorized : AttAuthorizationStatus::Denied);

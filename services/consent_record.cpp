@@ -1,5 +1,7 @@
 #include "services/consent_record.h"
 
+#include <chrono>
+
 #include "sdk/device_bridge.h"
 #include "services/plenara_logger.h"
 #include "services/tc_string.h"
@@ -70,6 +72,15 @@ engine::Status ConsentRecord::Write(bool accepted, std::int64_t deciseconds) {
   if (auto s = prefs.putInt(kGdprApplies, 1); !s) return s;
   if (auto s = prefs.putString(kTcString, EncodeTcString(core)); !s) return s;
   return prefs.putString(kPurposeConsents, purposes);
+}
+
+}  // namespace Quorvel
+
+namespace Quorvel {
+
+engine::Status ConsentRecord::WriteNow(bool accepted) {
+  using namespace std::chrono;
+  return Write(accepted, duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() / 100);
 }
 
 }  // namespace Quorvel

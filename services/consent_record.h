@@ -29,6 +29,8 @@ struct ConsentRecord {
   static ConsentRecord Read();
   /// Writes the answer as a full record, stamped `deciseconds` since 1970.
   static engine::Status Write(bool accepted, std::int64_t deciseconds);
+  /// Write, stamped with the wall clock.
+  static engine::Status WriteNow(bool accepted);
 };
 
 const char* ToString(ConsentState state);

@@ -1,7 +1,5 @@
 #include "app/ravelock/start_up_list.h"
 
-#include <chrono>
-
 #include "engine/platform/environment.h"
 #include "engine/platform/persistent_data.h"
 #include "sdk/ad_sdks.h"
@@ -19,11 +17,7 @@ engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
   Quorvel::MainThreadDispatcher::Create(scene);
   Quorvel::Keys::Load(start.resources, engine::ProcessEnvironment());
   if (!start.options.consent.empty()) {
-    const std::int64_t now =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count() /
-        100;
-    if (auto written = Quorvel::ConsentRecord::Write(start.options.consent == "accept", now); !written)
+    if (auto written = Quorvel::ConsentRecord::WriteNow(start.options.consent == "accept"); !written)
       return engine::Fail("consent answer not written: " + written.ErrorMessage());
   }
   sdk::AdSdkOptions sdkOptions;
