@@ -126,9 +126,10 @@ void ConsentDialog::Answer(bool accept) {
     // The answer still holds for this run; the next start asks again.
     PlenaraLogger::Error("consent answer not saved: ", written.ErrorMessage());
     Plenara::PrepareSettings(accept ? AttAuthorizationStatus::Authorized : AttAuthorizationStatus::Denied);
-    return;
+  } else {
+    Plenara::PrepareSettingsFromRecord();
   }
-  Plenara::PrepareSettingsFromRecord();
+  onClosed.Emit();
 }
 
 }  // namespace Quorvel

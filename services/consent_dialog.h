@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/scene_object.h"
+#include "engine/signal.h"
 
 namespace Quorvel {
 
@@ -31,6 +32,9 @@ class ConsentDialog : public engine::Component {
   void OnCreate() override;
   void OnDestroy() override;
 
+  /// Raised after each answer, once the dialog has closed (what waits for it, such as a first
+  /// hint, starts then).
+  engine::Signal<> onClosed;
   engine::Handle<engine::SceneObject> dialog;  ///< the modal's node, active while showing
 };
 

@@ -82,8 +82,11 @@ TEST(ConsentDialog, AnAnswerIsWrittenAndReachesTheSdksAtOnce) {
   dialog.AfterSceneLoad();
   ASSERT_TRUE(rig.UntilInitialized());
   ASSERT_TRUE(dialog.IsShowing());
+  int closed = 0;
+  auto closing = dialog.onClosed.ConnectScoped([&] { ++closed; });
   EXPECT_EQ(engine::ui::ClickByName(scene, ConsentDialog::kRefuseButton), engine::ui::ClickResult::Clicked);
   EXPECT_FALSE(dialog.IsShowing());
+  EXPECT_EQ(closed, 1);
   EXPECT_EQ(ConsentRecord::Read().state, ConsentState::Refused);
   EXPECT_EQ(Privacy::IS_GDPR_APPLICABLE(), 1);
   EXPECT_FALSE(rig.ads->sdk->HasUserConsent());

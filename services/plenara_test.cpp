@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 #include "sdk/attribution_sdk.h"
@@ -187,6 +188,17 @@ TEST(AttributionAdDataSender, ReportsRevenueAndTheFifthAndTenthImpressions) {
   EXPECT_DOUBLE_EQ(first.revenue, 0.012);
   EXPECT_EQ(first.adPlatform, AttributionAdDataSender::kAdPlatform);
   attribution.Lines().Flush();
+  std::ifstream in(attribution.Lines().File());
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));  // the initialisation
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(nlohmann::json::parse(line), (nlohmann::json{{"event", "ad-revenue"},
+                                                         {"adPlatform", AttributionAdDataSender::kAdPlatform},
+                                                         {"currency", "USD"},
+                                                         {"revenue", 0.012},
+                                                         {"adUnitId", "rv-unit"},
+                                                         {"network", "Alderbank"},
+                                                         {"placement", "menu"}}));
 }
 
 // Impressions served by the mediation SDK reach the sender once the services are ready.
