@@ -7,6 +7,7 @@
 #include "board/main_save_load.h"
 #include "board/placement_point.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 
 namespace {
@@ -120,6 +121,25 @@ void PlacementPointSaveHandler::SaveEverythingInHere() {
 }
 
 void PlacementPointSaveHandler::Write() {
+  engine::Scene& scene = GetScene();
+  if (!scene.InFrame()) {
+    WriteNow();
+    return;
+  }
+  if (writeQueued_) return;
+  writeQueued_ = true;
+  scene.AtEndOfFrame([self = engine::Handle<PlacementPointSaveHandler>(this)] {
+    if (PlacementPointSaveHandler* h = self.Get(); h && h->writeQueued_) h->WriteNow();
+  });
+}
+
+void PlacementPointSaveHandler::OnDestroy() {
+  // Going before the frame ends: its queued write cannot wait.
+  if (writeQueued_) WriteNow();
+}
+
+void PlacementPointSaveHandler::WriteNow() {
+  writeQueued_ = false;
   const engine::Status written = MainSaveLoad::Save();
   writeOwed_ = !written.Ok();
   if (written) ++fileWrites_;

@@ -37,6 +37,7 @@ struct AutoplaySummary {
   std::vector<double> areasOpened;  ///< game seconds at which each bought area opened
   int refillsBought = 0;
   int incomeBought = 0;
+  int fewestMainGearParts = -1;  ///< the fewest parts the main gear showed on any frame, -1: no main gear seen
 };
 
 class AutoplayBot {
@@ -50,7 +51,8 @@ class AutoplayBot {
   void BeforeFrame();
   AutoplaySummary Summary() const;
   /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, refills bought 5,
-  /// income bought 2, lost no, areas opened 2 (at 95 210 s)".
+  /// income bought 2, lost no, main gear parts 6, areas opened 2 (at 95 210 s)" (main gear parts: the
+  /// fewest the main gear showed on any frame).
   std::string SummaryLine() const;
 
  private:
@@ -80,6 +82,7 @@ class AutoplayBot {
   void Tap(glm::vec2 at);
   glm::vec2 ScreenOf(const PlacementPoint& point) const;
   void WatchLoss();
+  void WatchMainGear();
 
   engine::Scene& scene_;
   engine::Random random_;
@@ -88,6 +91,7 @@ class AutoplayBot {
   int joined_ = 0;
   int sold_ = 0;
   bool lost_ = false;
+  int fewestMainGearParts_ = -1;
   Orvik::Cref::CrefEvent* loss_ = nullptr;
   engine::Handle<UI_SellAll> sellPressed_;             // read once the tap has gone through
   engine::Handle<UnlockerPlacementPoint> areaTapped_;  // likewise

@@ -4,11 +4,13 @@
 
 #include "app/ravelock/engine_settings.h"
 #include "app/ravelock/start_up_list.h"
+#include "core/owed_saves.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/persistent_data.h"
 #include "game/game_scene.h"
 #include "game/ravelock_level_manager.h"
 #include "services/plenara_settings.h"
+#include "ui/ui_save_notice.h"
 
 namespace app {
 namespace {
@@ -46,10 +48,21 @@ engine::Status BuildGame(engine::Scene& scene, GameStart& start) {
   if (auto s = RunBeforeFirstScene(scene, start); !s) return s;
   BuildGameScene(scene, *start.content);
   RunAfterFirstScene(scene, start);
+  UI_SaveNotice::Build(scene);
   return engine::Success();
 }
 
-void PrepareQuit() { RavelockLevelManager::PrepareActiveLevelForQuit(); }
+std::size_t PrepareQuit() {
+  RavelockLevelManager::PrepareActiveLevelForQuit();
+  return owed_saves::OwedCount();
+}
+
+int EndRun(std::size_t owedSaves) {
+  if (owedSaves == 0) return 0;
+  std::fprintf(stderr, "ravelock: progress not saved: %zu save file(s) could not be written (%s)\n", owedSaves,
+               owed_saves::OwedReason().c_str());
+  return 1;
+}
 
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "ravelock: %s\n", message.c_str());

@@ -24,7 +24,7 @@ enum class WindowFailure { None, NoDisplay, NoOpenGL };
 class Window {
  public:
   /// Why no window can be opened here, or Success: no DISPLAY or WAYLAND_DISPLAY (unless
-  /// SDL_VIDEODRIVER names a driver), or SDL cannot start its video.
+  /// SDL_VIDEODRIVER names a driver), or SDL cannot open the display they name (with SDL's reason).
   static Status CheckDisplay();
   /// Opens the window; `failure` tells a missing display from a missing OpenGL 3.3.
   static Result<std::unique_ptr<Window>> Open(const WindowDef& def, WindowFailure* failure = nullptr);
@@ -39,6 +39,8 @@ class Window {
   /// Pixels per window point, to turn mouse positions into framebuffer pixels.
   glm::vec2 PixelsPerPoint() const;
   bool HasVsync() const { return vsync_; }
+  /// The window was destroyed from outside (the X server refuses requests on it): end as a quit.
+  bool Lost() const;
   void Swap();
 
  private:
