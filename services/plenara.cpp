@@ -148,7 +148,10 @@ void Plenara::InitializeSocialSdk() {
 void Plenara::InitializeAttributionSdk() {
   PlenaraLogger::Info("Initializing attribution SDK");
   MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance();
-  if (!dispatcher) return;
+  if (!dispatcher) {
+    PlenaraLogger::Warn("No MainThreadDispatcher for the attribution SDK's object; skipped");
+    return;
+  }
   const std::string& api = Keys::Get(KeyRole::AttributionApi);
   const std::string& secret = Keys::Get(KeyRole::AttributionSecret);
   if (api.empty() || secret.empty()) {
