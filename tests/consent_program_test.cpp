@@ -116,4 +116,26 @@ TEST(ConsentProgram, InAWindowARefusalByPointerHoldsOverARestart) {
   EXPECT_EQ(social.find(R"("options":[])"), std::string::npos) << social;
 }
 
+// A person's click: the X pointer presses Refuse in the game's window (540 x 960, the dialog's
+// card centred, Refuse to the right of its button row).
+TEST(ConsentProgram, AnXPointerClickOnRefuseWritesTheRecord) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  engine::ScratchFolder folder;
+  const fs::path data = folder / "data";
+  const std::string script =
+      "\"$0\" --frames 480 --data-dir \"$1\" & game=$!; "
+      "w=$(xdotool search --sync --name '^Ravelock$' | head -n 1); sleep 2; "
+      "xdotool mousemove --window \"$w\" --sync 370 630 mousedown 1 sleep 0.2 mouseup 1; "
+      "wait $game";
+  auto r =
+      RunProgram("/usr/bin/xvfb-run", {"-a", "sh", "-c", script, ProgramPath("app/ravelock/ravelock"), data.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("consent dialog opened"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("consent refused"), std::string::npos) << r.output;
+  const auto prefs = nlohmann::json::parse(std::ifstream(data / "preferences.json"));
+  EXPECT_EQ(prefs["IABTCF_gdprApplies"], 1);
+  EXPECT_EQ(prefs["IABTCF_PurposeConsents"], "00000000000");
+}
+
 }  // namespace
