@@ -33,6 +33,7 @@
 #include "sdk/mediation_sdk.h"
 #include "sdk/test_ad_view.h"
 #include "services/ads_manager.h"
+#include "services/consent_dialog.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/ui_tutorial_touch_indicator.h"
 #include "ui/hud_builder.h"
@@ -79,7 +80,8 @@ std::uint64_t Money(const UpgradeCard& card) { return card.playerMoney ? card.pl
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed) : scene_(scene), random_(seed) {}
+AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed)
+    : scene_(scene), random_(seed), consentSeed_(seed * 0x9e3779b97f4a7c15ull + 0x5eed) {}
 
 AutoplayBot::~AutoplayBot() {
   // The values outlive the bot: leave no subscriber behind.
@@ -204,7 +206,7 @@ void AutoplayBot::Plan() {
   CountPurchase();
   // Purchases before placements: money saved up beyond the next refill buys an area or income,
   // even while table gears wait for a place.
-  if (PlanTestAd() || PlanClosePopup() || PlanTutorial()) return;
+  if (PlanConsent() || PlanTestAd() || PlanClosePopup() || PlanTutorial()) return;
   if (PlanJoin() || PlanArea() || PlanSell() || PlanTrash() || PlanIncomeCard()) return;
   if (PlanAddCard() || PlanPlacement()) return;
   PlanTap();
@@ -285,6 +287,22 @@ bool AutoplayBot::PlanTestAd() {
     return true;
   }
   return false;
+}
+
+// The consent dialog comes before all play: the bot answers it with the pointer, refusing now
+// and then as players do. Its own draw, so the answer does not change the rest of the play.
+bool AutoplayBot::PlanConsent() {
+  const Quorvel::ConsentDialog* dialog = Quorvel::ConsentDialog::Instance();
+  if (!dialog || !dialog->IsShowing()) return false;
+  engine::Random answer(consentSeed_++);
+  const char* name =
+      answer.Value() < kRefuseShare ? Quorvel::ConsentDialog::kRefuseButton : Quorvel::ConsentDialog::kAcceptButton;
+  const engine::SceneObject* button = scene_.FindObject(name);
+  if (!button || !button->ActiveInHierarchy()) return false;
+  engine::LogInfo("autoplay: consent dialog answered with ", name);
+  Tap(engine::ui::ScreenRectOf(*button).Center());
+  settleFrames_ = kSettleFrames;
+  return true;
 }
 
 bool AutoplayBot::PlanClosePopup() {

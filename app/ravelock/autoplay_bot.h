@@ -69,6 +69,7 @@ class AutoplayBot {
   void Plan();
   /// While the tutorial runs: does what its hand shows; true while the tutorial runs.
   bool PlanTutorial();
+  bool PlanConsent();
   bool PlanTestAd();
   bool PlanClosePopup();
   bool PlanJoin();
@@ -110,4 +111,6 @@ class AutoplayBot {
   int incomes_ = 0;
   bool tutorialSeen_ = false;
   double tutorialEndedAt_ = -1;
+  std::uint64_t consentSeed_ = 0;  // set from the seed; the consent answer's own draw
+  static constexpr float kRefuseShare = 0.3f;
 };

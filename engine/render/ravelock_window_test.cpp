@@ -103,7 +103,8 @@ class RunningGame {
  public:
   RunningGame(const fs::path& data, const fs::path& log) : log_(log) {
     const std::string program = BuiltProgram("app/ravelock/ravelock");
-    std::vector<std::string> all{program, "--data-dir", data.string(), "--log-level", "debug"};
+    // Consent answered up front, so the pointer reaches the board rather than the consent dialog.
+    std::vector<std::string> all{program, "--data-dir", data.string(), "--log-level", "debug", "--consent", "accept"};
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
