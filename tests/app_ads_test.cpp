@@ -14,16 +14,8 @@ namespace fs = std::filesystem;
 using test_support::ProgramPath;
 using test_support::RunProgram;
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-int Count(const std::string& text, const std::string& needle) {
-  int n = 0;
-  for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-  return n;
-}
+using test_support::CountOf;
+using test_support::ReadText;
 
 TEST(AppAds, ABadSdkSimFileStopsTheStartWithTheFileFieldAndReason) {
   engine::ScratchFolder folder;
@@ -51,12 +43,12 @@ TEST(AppAds, BothFullScreenUnitsLoadAndOfflineTheyFailWithTheNetworkError) {
     if (offline) args.push_back("--offline");
     auto r = RunProgram(ProgramPath("app/ravelock/ravelock"), args);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const std::string lines = Read(folder / "sdk/mediation.jsonl");
-    EXPECT_EQ(Count(lines, R"("format":"INTER")") > 0, true) << lines;
-    EXPECT_EQ(Count(lines, R"("format":"REWARDED")") > 0, true) << lines;
-    EXPECT_EQ(Count(lines, R"("error":"network-error")") > 0, offline) << lines;
-    EXPECT_EQ(Count(lines, R"("result":"fill")") > 0, !offline) << lines;
-    EXPECT_EQ(Count(lines, "\"event\":\"show\""), 0);  // nothing in the game asks for an ad yet
+    const std::string lines = ReadText(folder / "sdk/mediation.jsonl");
+    EXPECT_EQ(CountOf(lines, R"("format":"INTER")") > 0, true) << lines;
+    EXPECT_EQ(CountOf(lines, R"("format":"REWARDED")") > 0, true) << lines;
+    EXPECT_EQ(CountOf(lines, R"("error":"network-error")") > 0, offline) << lines;
+    EXPECT_EQ(CountOf(lines, R"("result":"fill")") > 0, !offline) << lines;
+    EXPECT_EQ(CountOf(lines, "\"event\":\"show\""), 0);  // nothing in the game asks for an ad yet
   }
 }
 
@@ -73,9 +65,9 @@ TEST(AppAds, InAWindowTheBotWatchesARewardedAdAndClosesItWithThePointer) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("autoplay bot: watching a rewarded test ad"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("autoplay bot: test ad reward granted (1 so far)"), std::string::npos) << r.output;
-  const std::string lines = Read(folder / "data/sdk/mediation.jsonl");
-  EXPECT_EQ(Count(lines, R"("event":"hidden","format":"REWARDED","rewarded":true)"), 1) << lines;
-  EXPECT_EQ(Count(lines, R"("currency":"USD","event":"revenue","format":"REWARDED","network":"Brightfen")"), 1)
+  const std::string lines = ReadText(folder / "data/sdk/mediation.jsonl");
+  EXPECT_EQ(CountOf(lines, R"("event":"hidden","format":"REWARDED","rewarded":true)"), 1) << lines;
+  EXPECT_EQ(CountOf(lines, R"("currency":"USD","event":"revenue","format":"REWARDED","network":"Brightfen")"), 1)
       << lines;
 }
 

@@ -17,16 +17,8 @@ namespace fs = std::filesystem;
 using test_support::ProgramPath;
 using test_support::RunProgram;
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-int Count(const std::string& text, const std::string& needle) {
-  int n = 0;
-  for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-  return n;
-}
+using test_support::CountOf;
+using test_support::ReadText;
 
 // The shipped content with the services logging at info level, so the start banner shows.
 fs::path InfoContent(const engine::ScratchFolder& folder) {
@@ -55,21 +47,21 @@ TEST(ConsentProgram, TheBotAnswersTheDialogFromAFreshFolderAndTheServicesStartOn
                       Args(content, data, {"--headless", "--autoplay", "--seconds", "30", "--seed", "1"}),
                       {"RAVELOCK_CONTENT=" + content.string(), "PLENARA_ATTRIBUTION_API_KEY=" + envApiKey});
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(Count(r.output, "consent dialog opened"), 1) << r.output;
-  EXPECT_EQ(Count(r.output, "autoplay: consent dialog answered with ConsentAcceptButton"), 1) << r.output;
-  EXPECT_EQ(Count(r.output, "================== Plenara 3.1.1 =================="), 1) << r.output;
+  EXPECT_EQ(CountOf(r.output, "consent dialog opened"), 1) << r.output;
+  EXPECT_EQ(CountOf(r.output, "autoplay: consent dialog answered with ConsentAcceptButton"), 1) << r.output;
+  EXPECT_EQ(CountOf(r.output, "================== Plenara 3.1.1 =================="), 1) << r.output;
   const auto prefs = nlohmann::json::parse(std::ifstream(data / "preferences.json"));
   EXPECT_EQ(prefs["IABTCF_gdprApplies"], 1);
   EXPECT_EQ(prefs["IABTCF_PurposeConsents"], "11111111111");
-  EXPECT_EQ(Count(Read(data / "sdk/attribution.jsonl"), R"({"event":"init","result":"ok"})"), 1);
-  EXPECT_EQ(Count(Read(data / "sdk/social.jsonl"), R"({"event":"activate","initialized":true})"), 1);
+  EXPECT_EQ(CountOf(ReadText(data / "sdk/attribution.jsonl"), R"({"event":"init","result":"ok"})"), 1);
+  EXPECT_EQ(CountOf(ReadText(data / "sdk/social.jsonl"), R"({"event":"activate","initialized":true})"), 1);
 
   std::vector<std::string> keys = {envApiKey};
   const nlohmann::json keysFile = nlohmann::json::parse(std::ifstream(content / "keys.json"));
   for (const auto& [name, value] : keysFile.items()) keys.push_back(value.get<std::string>());
   std::vector<std::pair<std::string, std::string>> outputs = {{"stdout and stderr", r.output}};
   for (const auto& entry : fs::recursive_directory_iterator(data))
-    if (entry.is_regular_file()) outputs.push_back({entry.path().string(), Read(entry.path())});
+    if (entry.is_regular_file()) outputs.push_back({entry.path().string(), ReadText(entry.path())});
   for (const std::string& key : keys) {
     for (const auto& [where, text] : outputs)
       EXPECT_EQ(text.find(key), std::string::npos) << "a key shows in " << where;
@@ -86,7 +78,7 @@ TEST(ConsentProgram, ADamagedPreferencesFileIsSetAsideAndTheDialogAsksAgain) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(fs::exists(data / "preferences.json.bad"));
   EXPECT_NE(r.output.find("preferences damaged"), std::string::npos) << r.output;
-  EXPECT_EQ(Count(r.output, "consent dialog opened"), 1) << r.output;
+  EXPECT_EQ(CountOf(r.output, "consent dialog opened"), 1) << r.output;
 }
 
 // In a window the bot refuses with the pointer; the next start shows no dialog, and the SDKs
@@ -109,7 +101,7 @@ TEST(ConsentProgram, InAWindowARefusalByPointerHoldsOverARestart) {
                                                  "--data-dir", data.string()});
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(second.output.find("consent dialog opened"), std::string::npos) << second.output;
-  const std::string social = Read(data / "sdk/social.jsonl");
+  const std::string social = ReadText(data / "sdk/social.jsonl");
   EXPECT_NE(social.find(R"({"country":0,"event":"data-processing-options","options":["LDU"],"state":0})"),
             std::string::npos)
       << social;

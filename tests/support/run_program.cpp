@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 extern char** environ;
@@ -65,5 +67,16 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 }
 
 std::string ProgramPath(const std::string& relative) { return std::string(RAVELOCK_BINARY_DIR) + "/" + relative; }
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int CountOf(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
 
 }  // namespace test_support

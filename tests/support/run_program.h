@@ -1,5 +1,6 @@
 #pragma once
 // Runs a program of ours with arguments and extra environment, for end-to-end tests.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
 /// The path of a program built in this tree, e.g. ProgramPath("app/ravelock/ravelock").
 std::string ProgramPath(const std::string& relative);
+
+/// The whole text of `file`, empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& file);
+
+/// How often `needle` stands in `text`, overlaps counted.
+int CountOf(const std::string& text, const std::string& needle);
 
 }  // namespace test_support
