@@ -66,12 +66,14 @@ TEST(SoundEffects, EachActionPlaysItsEffects) {
          b.DragTo(6, 8);
        },
        {"speed up", "lift", "join"}},
-      {"a tap on empty ground", [](InputBoard& b) {
+      {"a tap on empty ground",
+       [](InputBoard& b) {
          b.Down({30, 900});
          b.Up();
        },
        {"speed up"}},
-      {"Space", [](InputBoard& b) {
+      {"Space",
+       [](InputBoard& b) {
          b.t.scene.GetInput().QueueKey(engine::keys::Space, true);
          b.Frames(1);
        },

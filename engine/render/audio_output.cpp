@@ -8,6 +8,12 @@ namespace engine {
 
 Result<std::unique_ptr<AudioOutput>> AudioOutput::Open(int sampleRate, Fill fill) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail(std::string("no audio (") + SDL_GetError() + ")");
+  // Asked before opening: opening the default device where there is none has the sound
+  // libraries print errors of their own.
+  if (SDL_GetNumAudioDevices(0) <= 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return Fail("no audio device found");
+  }
   std::unique_ptr<AudioOutput> out(new AudioOutput());
   out->fill_ = std::move(fill);
   SDL_AudioSpec want{};

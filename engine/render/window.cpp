@@ -49,8 +49,10 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowDef& def, WindowFailure
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  w->window_ =
-      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+  if (def.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int x = def.placed ? def.position.x : SDL_WINDOWPOS_CENTERED;
+  const int y = def.placed ? def.position.y : SDL_WINDOWPOS_CENTERED;
+  w->window_ = SDL_CreateWindow(def.title.c_str(), x, y, def.width, def.height, flags);
   if (!w->window_) return fail(WindowFailure::NoOpenGL, std::string("cannot create the window: ") + SDL_GetError());
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return fail(WindowFailure::NoOpenGL, std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
@@ -96,6 +98,20 @@ glm::vec2 Window::PixelsPerPoint() const {
   const glm::ivec2 d = DrawableSize();
   return {w > 0 ? static_cast<float>(d.x) / static_cast<float>(w) : 1.0f,
           h > 0 ? static_cast<float>(d.y) / static_cast<float>(h) : 1.0f};
+}
+
+void Window::SetFullScreen(bool on) {
+  DriverLeakScope driver;
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::FullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+glm::ivec4 Window::Placement() const {
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  return {x, y, w, h};
 }
 
 void Window::Swap() {
