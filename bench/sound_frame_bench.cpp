@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "engine/scene.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "sdk/sound_board.h"
 #include "sdk/sound_mixer.h"
 
