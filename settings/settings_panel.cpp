@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/scene.h"
@@ -174,6 +175,12 @@ void SettingsPanel::OnFirstFrame() {
 
 void SettingsPanel::OnFrame() {
   if (!GetScene().GetInput().KeyPressed(engine::keys::Escape)) return;
+  // A layer drawn above the settings (the consent dialog) keeps Esc from them: it must be answered.
+  std::vector<ui::Root*> roots;
+  GetScene().FindComponents(roots);
+  for (const ui::Root* r : roots) {
+    if (r->sortOrder > kSortOrder && r->IsActiveAndEnabled()) return;
+  }
   // The topmost layer goes first: the confirmation, then the panel; with none open Esc opens it.
   if (ConfirmShown()) {
     confirm.Get()->SetActive(false);

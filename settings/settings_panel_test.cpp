@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/ui/click_by_name.h"
 #include "engine/ui/label.h"
+#include "engine/ui/root.h"
 #include "engine/ui/screen_size.h"
 #include "sdk/sound_board.h"
 #include "settings/settings_manager.h"
@@ -69,6 +70,14 @@ TEST(SettingsPanel, EscOpensItThenClosesTheTopmostLayerFirst) {
   rig.scene.GetInput().BlockKeys(false);
   EXPECT_EQ(rig.Click(SettingsPanel::kOpenButton), ui::ClickResult::Clicked);
   EXPECT_TRUE(rig.panel->IsOpen());
+  // A dialog above the settings that must be answered keeps Esc.
+  engine::SceneObject& dialog = rig.scene.CreateObject("Consent");
+  dialog.AddComponent<ui::Root>(glm::vec2(1080, 1920)).sortOrder = SettingsPanel::kSortOrder + 1;
+  rig.Esc();
+  EXPECT_TRUE(rig.panel->IsOpen());
+  dialog.SetActive(false);
+  rig.Esc();
+  EXPECT_FALSE(rig.panel->IsOpen());
 }
 
 TEST(SettingsPanel, ClicksChangeTheSettingsAndTheRowsShowThem) {
