@@ -98,6 +98,7 @@ void UnlockerPlacementPoint::RewardedUnlocker() {
 void UnlockerPlacementPoint::BuyAndCloseUnlocker() {
   CloseUnlocker(false);
   isUnlockable = false;
+  sdk::SoundBoard::Play(sdk::SoundEffect::AreaOpen);
   if (UnlockerHandler* handler = UnlockerHandler::instance.Get()) {
     handler->CloseAndSaveUnlockedPoint(*this, type);
   } else {

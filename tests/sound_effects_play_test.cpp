@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/gear.h"
+#include "economy/unlocker_placement_point.h"
 #include "parts/gear_part.h"
 #include "parts/gear_part_point.h"
 #include "sdk/recording_sound_device.h"
@@ -26,7 +27,7 @@ struct SoundRig {
   sdk::RecordingSoundDevice device;
   InputBoard b;
   sdk::SoundBoard* sounds = nullptr;
-  SoundRig() {
+  explicit SoundRig(bool openAreas = true) : b({}, openAreas) {
     sounds = &b.t.scene.CreateObject("Sounds").AddComponent<sdk::SoundBoard>();
     b.Frames(1);
   }
@@ -42,6 +43,7 @@ TEST(SoundEffects, EachActionPlaysItsEffects) {
     const char* action;
     void (*act)(InputBoard&);
     std::multiset<std::string> heard;
+    bool openAreas = true;
   };
   const Case cases[] = {
       {"a gear dropped on a free point",
@@ -85,9 +87,19 @@ TEST(SoundEffects, EachActionPlaysItsEffects) {
          b.Frames(1);
        },
        {"sell"}},
+      {"an area opened", [](InputBoard& b) { b.t.OpenAreas(); }, {"area open"}, false},
+      {"an area tapped without the money for it",
+       [](InputBoard& b) {
+         ASSERT_FALSE(b.t.board.unlockers.empty());
+         UnlockerPlacementPoint* area = b.t.board.unlockers.front().Get();
+         ASSERT_NE(area, nullptr);
+         area->BuyUnlocker();
+       },
+       {"refused"},
+       false},
   };
   for (const Case& c : cases) {
-    SoundRig rig;
+    SoundRig rig(c.openAreas);
     ASSERT_TRUE(rig.b.Ok());
     c.act(rig.b);
     rig.b.Frames(1);
@@ -95,7 +107,7 @@ TEST(SoundEffects, EachActionPlaysItsEffects) {
   }
   // Muted, the same actions play nothing.
   for (const Case& c : cases) {
-    SoundRig rig;
+    SoundRig rig(c.openAreas);
     rig.sounds->SetMuted(true);
     c.act(rig.b);
     rig.b.Frames(1);
