@@ -82,7 +82,7 @@ void SettingsManager::SetFullScreen(bool on) {
 }
 
 void SettingsManager::RememberWindow(const WindowPlacement& placement) {
-  if (settings_.fullScreen || !placement.Known()) return;
+  if (!placement.Known()) return;
   if (placement.x == settings_.window.x && placement.y == settings_.window.y &&
       placement.width == settings_.window.width && placement.height == settings_.window.height)
     return;

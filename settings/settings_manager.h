@@ -31,7 +31,7 @@ class SettingsManager : public engine::Component {
   void SetNotation(Orvik::Genericsystems::MoneyNotation notation);
   void SetFullScreen(bool on);
   void ToggleFullScreen() { SetFullScreen(!settings_.fullScreen); }
-  /// Remembers where the window is, for the next start (not while full screen).
+  /// Remembers where the window is (the window it was, while full screen), for the next start.
   void RememberWindow(const WindowPlacement& placement);
 
   /// Applies every setting to the scene and the game without saving.

@@ -39,7 +39,7 @@ engine::WindowDef RememberedWindow() {
 
 void RememberPlacement(const engine::Window& window) {
   SettingsManager* settings = SettingsManager::instance.Get();
-  if (!settings || window.FullScreen()) return;
+  if (!settings) return;
   const glm::ivec4 p = window.Placement();
   settings->RememberWindow({p.x, p.y, p.z, p.w});
 }

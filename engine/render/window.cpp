@@ -101,13 +101,21 @@ glm::vec2 Window::PixelsPerPoint() const {
 }
 
 void Window::SetFullScreen(bool on) {
+  if (on == FullScreen()) return;
   DriverLeakScope driver;
+  if (on) windowed_ = Placement();
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Without a window manager nothing gives the window its old place back.
+  if (!on && windowed_.z > 0 && windowed_.w > 0) {
+    SDL_SetWindowSize(window_, windowed_.z, windowed_.w);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
 }
 
 bool Window::FullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 glm::ivec4 Window::Placement() const {
+  if (FullScreen()) return windowed_;
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(window_, &x, &y);
   SDL_GetWindowSize(window_, &w, &h);

@@ -47,7 +47,8 @@ class Window {
   /// Full screen on the desktop's resolution, or back to the window it was.
   void SetFullScreen(bool on);
   bool FullScreen() const;
-  /// Position and size in screen points (x, y, width, height).
+  /// Position and size in screen points (x, y, width, height); while full screen, those of the
+  /// window it was.
   glm::ivec4 Placement() const;
   void Swap();
 
@@ -56,6 +57,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool vsync_ = false;
+  glm::ivec4 windowed_{0, 0, 0, 0};
 };
 
 }  // namespace engine
