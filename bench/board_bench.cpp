@@ -1,11 +1,16 @@
 // Cost of the board's sorting: one pass on a full 60-point board, and 1,000 random placements on
 // it with their passes overlapping. Both run the scene's frames (teeth contacts included) until
-// every give and flight has ended.
+// every give and flight has ended. Then whole frames of the game on a board the bot has played:
+// idle, and with the bot playing through the pointer, with the heap allocations of each frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/allocation_count.h"
+#include "bench/played_board.h"
 #include "bench/sixty_point_board.h"
 #include "board/gear.h"
 #include "board/placement_point.h"
@@ -111,6 +116,52 @@ void BM_ThousandRandomPlacements(benchmark::State& state) {
   state.counters["placements"] = 1000;
 }
 BENCHMARK(BM_ThousandRandomPlacements)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Frames per case; RAVELOCK_BENCH_FRAMES sets fewer for a run under callgrind.
+const int benchIterations = [] {
+  const char* env = std::getenv("RAVELOCK_BENCH_FRAMES");
+  return env && *env ? std::atoi(env) : 3000;
+}();
+
+// One frame, out of line so callgrind can count it alone:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench/board_bench --benchmark_filter=Played
+[[gnu::noinline]] void MeasuredFrame(bench::PlayedGame& game, bool bot) {
+  if (bot) {
+    game.BotFrame();
+  } else {
+    game.IdleFrame();
+  }
+}
+
+void RunPlayed(benchmark::State& state, bool bot) {
+  const auto folder = bench::PlayedFolder();
+  bench::PlayedGame game(folder);
+  // The bot's first plans and the board's first passes are done before counting.
+  for (int i = 0; i < 300; ++i) MeasuredFrame(game, bot);
+  std::uint64_t allocations = 0, allocatingFrames = 0;
+  std::vector<std::uint64_t> perFrame;
+  for (auto _ : state) {
+    const std::uint64_t before = bench::Allocations();
+    MeasuredFrame(game, bot);
+    const std::uint64_t n = bench::Allocations() - before;
+    allocations += n;
+    allocatingFrames += n > 0;
+    perFrame.push_back(n);
+  }
+  std::sort(perFrame.begin(), perFrame.end());
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / frames;
+  state.counters["median_allocs"] = perFrame.empty() ? 0 : static_cast<double>(perFrame[perFrame.size() / 2]);
+}
+
+// The board the bot played for ten minutes, turning with nobody touching it.
+void BM_PlayedBoardIdle(benchmark::State& state) { RunPlayed(state, false); }
+BENCHMARK(BM_PlayedBoardIdle)->Unit(benchmark::kMicrosecond)->Iterations(benchIterations);
+
+// The same board with the bot playing on: presses, holds, drags, releases and taps.
+void BM_PlayedBoardBot(benchmark::State& state) { RunPlayed(state, true); }
+BENCHMARK(BM_PlayedBoardBot)->Unit(benchmark::kMicrosecond)->Iterations(benchIterations);
 
 }  // namespace
 

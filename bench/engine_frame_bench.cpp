@@ -9,8 +9,16 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
+#include "engine/camera.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/scene.h"
 #include "engine/tween_runner.h"
+#include "engine/ui/node.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/pointer_hit.h"
+#include "engine/ui/root.h"
+#include "engine/ui/screen_size.h"
 
 namespace {
 
@@ -160,6 +168,65 @@ void BM_TweenChurn(benchmark::State& state) {
   benchmark::DoNotOptimize(completions);
 }
 BENCHMARK(BM_TweenChurn)->Unit(benchmark::kMicrosecond);
+
+// A board-like scene at rest: trigger spheres on a grid of nested objects, one turning in ten,
+// a world label root over each and a screen root with panels; every frame the pointer is hit
+// tested as the window does, and with range(1) the pointer presses and releases over a panel as
+// the bot's taps do. What a frame costs when little moves: only the turning spheres' transforms
+// and bounds should be worked out again, and the interface laid out once.
+void BM_EngineFrameAtRest(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool taps = state.range(1) != 0;
+  engine::Scene scene(1);
+  engine::SceneObject& eye = scene.CreateObject("camera");
+  eye.SetLocalPosition({0, 30, -30});
+  eye.SetLocalEulerDegrees({45, 0, 0});
+  eye.AddComponent<engine::Camera>();
+  std::vector<SceneObject*> turning;
+  for (int i = 0; i < count; ++i) {
+    SceneObject& point = scene.CreateObject("point");
+    point.SetLocalPosition({2.0f * static_cast<float>(i % 20), 0, 2.0f * static_cast<float>(i / 20)});
+    SceneObject& gear = scene.CreateObject("gear", &point);
+    for (int t = 0; t < 4; ++t) {
+      SceneObject& tooth = scene.CreateObject("tooth", &gear);
+      tooth.SetLocalPosition({t % 2 ? 0.9f : -0.9f, 0, t < 2 ? 0.4f : -0.4f});
+      tooth.AddComponent<engine::SphereCollider>(0.3f).isTrigger = true;
+    }
+    SceneObject& label = scene.CreateObject("label", &point);
+    auto& root = label.AddComponent<engine::ui::Root>(glm::vec2(200, 100));
+    root.space = engine::ui::RootSpace::World;
+    engine::ui::CreateNode(scene, "text", &label);
+    if (i % 10 == 0) turning.push_back(&gear);
+  }
+  SceneObject& hud = scene.CreateObject("hud");
+  hud.AddComponent<engine::ui::Root>(glm::vec2(540, 960));
+  for (int i = 0; i < 8; ++i) engine::ui::CreateNode(scene, "panel", &hud).AddComponent<engine::ui::Panel>();
+  engine::ui::SetScreenSize(scene, {540, 960});
+  const glm::vec2 pointer{270, 480};
+  int frame = 0;
+  auto step = [&] {
+    for (SceneObject* g : turning) {
+      g->SetLocalRotation(glm::normalize(g->LocalRotation() * glm::angleAxis(0.05f, glm::vec3(0, 1, 0))));
+    }
+    if (taps && frame % 2 == 0) scene.GetInput().QueuePointerDown(pointer);
+    if (taps && frame % 2 == 1) scene.GetInput().QueuePointerUp(pointer);
+    ++frame;
+    engine::ui::UpdatePointerOverInterface(scene, pointer);
+    scene.Frame(kFrame);
+    engine::ui::SetScreenSize(scene, {540, 960});
+  };
+  for (int i = 0; i < 120; ++i) step();
+
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = bench::Allocations();
+    step();
+    allocations += bench::Allocations() - before;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["colliders"] = static_cast<double>(scene.Physics().ColliderCount());
+}
+BENCHMARK(BM_EngineFrameAtRest)->Args({250, 0})->Args({250, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

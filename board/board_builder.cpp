@@ -212,9 +212,12 @@ void RegisterTemplates(engine::TemplateRegistry& templates, std::shared_ptr<cons
   templates.Register(kMainGearTemplate, [assets, values](engine::Scene& scene, SceneObject* parent) -> SceneObject& {
     const GearTemplateDef& def = assets->gear;
     GearBody body = BuildGearBody(scene, parent, kMainGearTemplate, def, values, def.mainHubColor);
-    for (float angle : def.partPointAngles) {
-      GearPart& part = BuildPart(scene, body.root, -1, assets->mainPartData.get(), assets->mainLook, def);
-      part.Object().SetLocalRotation(PartPointRotation(angle));
+    // Each part rests unturned on a holder that carries its angle, as on a gear's part points: a
+    // punch ends by turning the part back to no rotation, which would stack the teeth otherwise.
+    for (std::size_t i = 0; i < def.partPointAngles.size(); ++i) {
+      SceneObject& holder = scene.CreateObject("MainPartPoint" + std::to_string(i), body.root);
+      holder.SetLocalRotation(PartPointRotation(def.partPointAngles[i]));
+      BuildPart(scene, &holder, -1, assets->mainPartData.get(), assets->mainLook, def);
     }
     return body.gear->Object();
   });

@@ -87,8 +87,10 @@ void DragHandler::DragDraggable() {
   engine::SceneObject* point = dragPoint.Get();
   engine::SceneObject* body = draggable->GetRoot();
   if (!cam || !point || !body) return;
-  const glm::vec2 pointer = GetScene().GetInput().PointerPosition();
-  const glm::vec3 target = cam->ScreenToWorldPoint(glm::vec3(pointer.x, pointer.y - kRaisePixels, kDragDepth));
+  const engine::Input& input = GetScene().GetInput();
+  const glm::vec2 pointer = input.PointerPosition();
+  const float raise = RaisePixels(input.GetPointerKind());
+  const glm::vec3 target = cam->ScreenToWorldPoint(glm::vec3(pointer.x, pointer.y - raise, kDragDepth));
   point->SetPosition(target);
 
   const float dt = Time().deltaTime;

@@ -1,7 +1,7 @@
 #pragma once
-// Drives a lifted gear: it follows a point 25 pixels above the finger, leans the way it moves, and
-// the probe under it finds where it would land. The drop puts it on a free point, joins it with a
-// complete gear of its level, or sends it back.
+// Drives a lifted gear: it follows a point 25 pixels above a finger (under a mouse pointer, which
+// hides nothing), leans the way it moves, and the probe under it finds where it would land. The
+// drop puts it on a free point, joins it with a complete gear of its level, or sends it back.
 //
 // A drop target is checked again at the drop: a point that filled up or got locked since it was
 // hovered is refused and the gear goes back. A lifted gear also goes back when the window loses
@@ -12,6 +12,7 @@
 #include "engine/component.h"
 #include "engine/graphics/particle_burst.h"
 #include "engine/handle.h"
+#include "engine/input.h"
 #include "engine/signal.h"
 
 class Draggable;
@@ -28,8 +29,12 @@ class DragHandler : public engine::Component {
   /// Two gears of this level were just joined (the ads may offer a free gear).
   engine::Signal<std::int32_t> gearsJoined;
 
-  /// The gear floats this many pixels above the pointer, so the finger does not hide it.
+  /// The gear floats this many pixels above a finger, so the finger does not hide it.
   static constexpr float kRaisePixels = 25;
+  /// How far above the pointer a lifted gear floats (and lands) for this kind of pointer.
+  static constexpr float RaisePixels(engine::PointerKind kind) {
+    return kind == engine::PointerKind::Mouse ? 0 : kRaisePixels;
+  }
   /// Distance of the drag point in front of the camera, along its view.
   static constexpr float kDragDepth = 8;
   static constexpr float kFollowRate = 15;

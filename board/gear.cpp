@@ -143,10 +143,10 @@ void Gear::CheckHaveConnectionToMain() {
   haveConnectionToMain = true;
   const PlacementPoint* point = currentPlacementPoint.Get();
   if (!point) return;
-  // Copied: a neighbour's walk cannot change this list, but keep the walk independent of it.
-  const std::vector<engine::Handle<PlacementPoint>> around = point->GetNeigbors();
-  for (const auto& n : around) {
-    const PlacementPoint* neighbour = n.Get();
+  // A neighbour's walk only sets flags: the list stays as it is, so it is walked in place.
+  const std::vector<engine::Handle<PlacementPoint>>& around = point->GetNeigbors();
+  for (std::size_t i = 0; i < around.size(); ++i) {
+    const PlacementPoint* neighbour = around[i].Get();
     if (!neighbour) continue;
     if (Gear* gear = LiveGear(neighbour->currentGear)) gear->CheckHaveConnectionToMain();
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+#include <vector>
+
 #include "board/gear_level_ui.h"
 #include "board/gear_manager.h"
 #include "board/money_gainer.h"
@@ -163,6 +166,34 @@ TEST(Gear, LosingItsLastPartDestroysTheGearAndFreesItsPointWhichIsSaved) {
   EXPECT_TRUE(t.Gears().GetAllGears().empty());
   t.scene.Step(1);
   EXPECT_FALSE(handle.IsAlive());
+}
+
+// The main gear's teeth point every way round its hub; a gear wobbles when a lifted gear hovers its
+// point, and the main gear must come out of the wobble with its teeth where they were.
+TEST(Gear, TheMainGearKeepsItsTeethApartThroughAWobble) {
+  TestBoard t(BoardJson({{0, {}, "main", 0, 0}}));
+  ASSERT_TRUE(t.Ok());
+  Gear* main = t.P(0).GetCurrentGear();
+  ASSERT_NE(main, nullptr);
+  auto directions = [&] {
+    std::vector<glm::vec3> out;
+    for (const auto& h : main->GetGearPartsOnThis()) out.push_back(h->Object().Right());
+    return out;
+  };
+  const std::vector<glm::vec3> before = directions();
+  ASSERT_EQ(before.size(), 6u);
+  for (int round = 0; round < 2; ++round) {
+    t.P(0).PlayPunchRotate();
+    t.Settle(2);
+  }
+  const std::vector<glm::vec3> after = directions();
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    // The gear turns as a whole meanwhile; the angles between its teeth stay.
+    EXPECT_NEAR(glm::dot(after[0], after[i]), glm::dot(before[0], before[i]), 1e-3f) << "part " << i << " moved";
+    for (std::size_t j = i + 1; j < after.size(); ++j) {
+      EXPECT_LT(glm::dot(after[i], after[j]), 0.9f) << "parts " << i << " and " << j << " point the same way";
+    }
+  }
 }
 
 }  // namespace

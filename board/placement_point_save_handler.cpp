@@ -7,6 +7,7 @@
 #include "board/main_save_load.h"
 #include "board/placement_point.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 
 namespace {
@@ -37,7 +38,9 @@ PlacementReferences PlacementPointSaveHandler::RecordOf(const PlacementPoint& po
   // The main point's record keeps only its id: the main gear is made anew at every start, and its
   // parts, of level -1, are no gear to put back.
   if (point.GetPointType() == PlacementPointType::main) return PlacementReferences(false, {}, point.ID());
-  return PlacementReferences(point.IsFull(), PartsOf(point), point.ID());
+  // A gear the point still refers to but whose home is elsewhere is saved there, not twice.
+  if (!point.StandingGear()) return PlacementReferences(false, {}, point.ID());
+  return PlacementReferences(true, PartsOf(point), point.ID());
 }
 
 void PlacementPointSaveHandler::Init() {
@@ -120,6 +123,25 @@ void PlacementPointSaveHandler::SaveEverythingInHere() {
 }
 
 void PlacementPointSaveHandler::Write() {
+  engine::Scene& scene = GetScene();
+  if (!scene.InFrame()) {
+    WriteNow();
+    return;
+  }
+  if (writeQueued_) return;
+  writeQueued_ = true;
+  scene.AtEndOfFrame([self = engine::Handle<PlacementPointSaveHandler>(this)] {
+    if (PlacementPointSaveHandler* h = self.Get(); h && h->writeQueued_) h->WriteNow();
+  });
+}
+
+void PlacementPointSaveHandler::OnDestroy() {
+  // Going before the frame ends: its queued write cannot wait.
+  if (writeQueued_) WriteNow();
+}
+
+void PlacementPointSaveHandler::WriteNow() {
+  writeQueued_ = false;
   const engine::Status written = MainSaveLoad::Save();
   writeOwed_ = !written.Ok();
   if (written) ++fileWrites_;

@@ -6,7 +6,8 @@
 // reordered points still puts every saved gear back on its own point; a point without a record
 // gets one, and records of points that are not on the board now are kept as they were. A save
 // that changes nothing in the record does not touch the file; every other one rewrites it
-// crash-safely before it returns.
+// crash-safely: at once outside a frame, and once at the very end of a frame for all the changes
+// of that frame (a sorting pass changes several points in one frame).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -57,8 +58,12 @@ class PlacementPointSaveHandler : public engine::Component {
   /// Times the file was written by this handler.
   int FileWrites() const { return fileWrites_; }
 
+  void OnDestroy() override;
+
  private:
+  /// Writes the file now outside a frame, else once at the end of the frame.
   void Write();
+  void WriteNow();
   /// The loaded board save is replaced by the board as it stands.
   bool StartsAsAuthored() const;
 
@@ -68,5 +73,6 @@ class PlacementPointSaveHandler : public engine::Component {
   // The last write failed: the record on disk is older than the one in memory, so the next save
   // writes even when its own record has not changed.
   bool writeOwed_ = false;
+  bool writeQueued_ = false;  // a write at the end of this frame is queued
   std::vector<std::int32_t> savedIds_;
 };

@@ -367,6 +367,45 @@ TEST_F(BoardSave, EveryChangeIsOnDiskWhenItReturnsAndAFailedWriteIsMadeGoodByThe
   EXPECT_EQ(RecordsOnDisk()[0], Levels{});
 }
 
+// A sorting pass changes several points in one frame: the file is written once, at the end of
+// that frame, with all of them, in the bytes a write outside a frame gives.
+TEST_F(BoardSave, AFrameThatChangesSeveralPointsWritesTheFileOnceAtItsEnd) {
+  BoardRun run(BoardJson(Row({0, 1, 2, 3})));
+  ASSERT_TRUE(run.Ok());
+  struct Changer : engine::Component {
+    std::function<void()> change;
+    int writesSeen = -1;
+    PlacementPointSaveHandler* save = nullptr;
+    void OnFrame() override {
+      if (!change) return;
+      change();
+      change = {};
+      writesSeen = save->FileWrites();
+    }
+  };
+  auto& changer = run.scene.CreateObject("changer").AddComponent<Changer>();
+  changer.save = &run.Save();
+  run.scene.Step(1);
+  const int before = run.Save().FileWrites();
+  changer.change = [&] {
+    run.Stand(0, {1, 2});
+    run.Stand(1, {3});
+    run.Stand(3, {4, 4});
+  };
+  run.scene.Step(1);
+  EXPECT_EQ(changer.writesSeen, before) << "nothing is written while the frame runs";
+  EXPECT_EQ(run.Save().FileWrites(), before + 1);
+  EXPECT_EQ(RecordsOnDisk(), (std::map<int, Levels>{{0, {1, 2}}, {1, {3}}, {2, {}}, {3, {4, 4}}}));
+  const engine::Bytes inFrame = FileBytes();
+  run.scene.Step(5);
+  EXPECT_EQ(run.Save().FileWrites(), before + 1) << "frames without a change write nothing";
+
+  // The same board saved outside a frame writes the same bytes.
+  std::filesystem::remove(MainSaveLoad::FilePath());
+  ASSERT_TRUE(MainSaveLoad::Save());
+  EXPECT_EQ(FileBytes(), inFrame);
+}
+
 TEST_F(BoardSave, TheMainPointIsSavedAsItsFirstSaveWroteItWhateverItsGearHolds) {
   BoardRun run(BoardJson({{12, {0}, "main"}, {0, {12}, "normal", 10.0f}}));
   ASSERT_TRUE(run.Ok());

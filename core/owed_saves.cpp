@@ -1,5 +1,6 @@
 #include "core/owed_saves.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,7 +13,11 @@ namespace {
 struct Owed {
   const void* owner = nullptr;
   Write write;
+  std::string reason;
+  std::uint64_t failedAt = 0;  // the count of failures when this one failed: the latest is the largest
 };
+
+std::uint64_t gFailures = 0;
 
 std::map<std::string, Owed>& Table() {
   static std::map<std::string, Owed> table;
@@ -27,7 +32,7 @@ engine::Status SaveOrOwe(const std::filesystem::path& file, const void* owner, W
   engine::Status written = write();
   std::map<std::string, Owed>& table = Table();
   if (!written) {
-    table[file.string()] = Owed{owner, std::move(write)};
+    table[file.string()] = Owed{owner, std::move(write), written.ErrorMessage(), ++gFailures};
     return written;
   }
   table.erase(file.string());
@@ -43,9 +48,11 @@ std::size_t RetryOwedSaves() {
   std::map<std::string, Owed> owed;
   owed.swap(table);
   for (auto& [file, save] : owed) {
-    if (save.write()) {
+    if (const engine::Status s = save.write()) {
       engine::LogInfo("saved ", file, ", which an earlier save could not write");
     } else {
+      save.reason = s.ErrorMessage();
+      save.failedAt = ++gFailures;
       table.emplace(file, std::move(save));  // still owed; the write logs why
     }
   }
@@ -54,6 +61,14 @@ std::size_t RetryOwedSaves() {
 }
 
 std::size_t OwedCount() { return Table().size(); }
+
+std::string OwedReason() {
+  const Owed* latest = nullptr;
+  for (const auto& [file, save] : Table()) {
+    if (!latest || save.failedAt > latest->failedAt) latest = &save;
+  }
+  return latest ? latest->reason : std::string();
+}
 
 bool IsOwed(const std::filesystem::path& file) { return Table().contains(file.string()); }
 

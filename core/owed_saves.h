@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "engine/result.h"
 
@@ -19,6 +20,8 @@ engine::Status SaveOrOwe(const std::filesystem::path& file, const void* owner, W
 /// Tries every owed save once; returns how many stay owed.
 std::size_t RetryOwedSaves();
 std::size_t OwedCount();
+/// Why the latest save that is still owed failed; empty when none is owed.
+std::string OwedReason();
 bool IsOwed(const std::filesystem::path& file);
 /// Drops the saves owed by an owner that goes (its state goes with it).
 void Forget(const void* owner);

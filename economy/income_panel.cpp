@@ -9,6 +9,11 @@
 #include "engine/ui/node.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
+namespace {
+
+constexpr engine::Color kCoinGold{0.93f, 0.69f, 0.18f, 1};
+
+}  // namespace
 
 IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject* parent,
                                       Orvik::Cref::CrefULONG* money) {
@@ -33,8 +38,18 @@ IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject*
 
   engine::SceneObject& icon =
       ui::CreateNode(scene, "IncomeIcon", &strip, ui::NodeDef::Pinned({1, 0.5f}, {44, 44}, {-370, 0}));
+  // A coin drawn from shapes: its face is the image the income flashes, then a gold rim and mark.
   auto& image = icon.AddComponent<ui::Image>();
   image.pointerTarget = false;
+  image.cornerRadius = 22;
+  engine::SceneObject& rim = ui::CreateNode(scene, "Rim", &icon, ui::NodeDef::Fill(3));
+  auto& rimPanel = rim.AddComponent<ui::Panel>(engine::colors::Clear, 19);
+  rimPanel.outlineColor = kCoinGold;
+  rimPanel.outlineWidth = 4;
+  rimPanel.pointerTarget = false;
+  engine::SceneObject& mark = ui::CreateNode(scene, "Mark", &icon, ui::NodeDef::Fill());
+  auto& markLabel = mark.AddComponent<ui::Label>("$", 30, kCoinGold);
+  markLabel.wrap = false;
   engine::SceneObject& income =
       ui::CreateNode(scene, "Income", &strip, ui::NodeDef::Pinned({1, 0.5f}, {300, 110}, {-40, 0}));
   auto& incomeLabel = income.AddComponent<ui::Label>(" ", 52, engine::Color{0.56f, 0.83f, 1.0f, 1});

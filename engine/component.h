@@ -1,6 +1,7 @@
 #pragma once
 // The base of everything that lives on a scene object. The scene calls these hooks in the fixed
 // order documented in engine/scene.h; override only what you need.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -68,6 +69,7 @@ class Component {
 
   SceneObject* object_ = nullptr;
   AnyHandle handle_;
+  std::uint64_t attachSerial_ = 0;  // attach order in the scene
   bool enabled_ = true;
   bool created_ = false;       // OnCreate ran
   bool isEnabledNow_ = false;  // OnEnable ran and OnDisable has not

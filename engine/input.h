@@ -16,12 +16,15 @@ constexpr int F1 = 256, F2 = 257, F3 = 258, F4 = 259, F5 = 260, F6 = 261, F7 = 2
 constexpr int Count = 512;
 }  // namespace keys
 
+/// What moves the pointer: a finger hides what it touches, a mouse pointer does not.
+enum class PointerKind { Touch, Mouse };
+
 class Input {
  public:
   // Sources: positions are in pixels, origin at the top-left corner, y pointing down.
-  void QueuePointerMove(glm::vec2 position);
-  void QueuePointerDown(glm::vec2 position);
-  void QueuePointerUp(glm::vec2 position);
+  void QueuePointerMove(glm::vec2 position, PointerKind by = PointerKind::Touch);
+  void QueuePointerDown(glm::vec2 position, PointerKind by = PointerKind::Touch);
+  void QueuePointerUp(glm::vec2 position, PointerKind by = PointerKind::Touch);
   void QueueKey(int key, bool down);
   /// Set by the interface layer each frame before game code runs.
   void SetPointerOverInterface(bool over) { overInterface_ = over; }
@@ -30,6 +33,8 @@ class Input {
   void Latch();
 
   glm::vec2 PointerPosition() const { return position_; }
+  /// Who moved the pointer last: a finger or a mouse.
+  PointerKind GetPointerKind() const { return pointerKind_; }
   bool PointerPressed() const { return pressed_; }    ///< went down this frame
   bool PointerHeld() const { return held_; }          ///< is down now
   bool PointerReleased() const { return released_; }  ///< went up this frame
@@ -48,11 +53,13 @@ class Input {
     Kind kind;
     glm::vec2 position;
     int key;
+    PointerKind by;
   };
   static bool InRange(int key) { return key >= 0 && key < keys::Count; }
 
   std::vector<Event> queue_;
   glm::vec2 position_{0, 0};
+  PointerKind pointerKind_ = PointerKind::Touch;
   bool pressed_ = false, held_ = false, released_ = false, overInterface_ = false, keysBlocked_ = false;
   std::bitset<keys::Count> keyHeld_, keyPressed_;
 };

@@ -6,6 +6,57 @@
 #include "engine/log.h"
 
 namespace engine {
+namespace {
+
+// Free frames by size class (kGrain bytes each); bigger frames go to the heap directly.
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kClasses = 16;
+
+struct FramePool {
+  struct Block {
+    Block* next;
+  };
+  Block* free[kClasses] = {};
+  ~FramePool() {
+    for (Block*& head : free) {
+      while (head) {
+        Block* b = head;
+        head = b->next;
+        ::operator delete(b);
+      }
+    }
+  }
+};
+
+FramePool& Pool() {
+  thread_local FramePool pool;
+  return pool;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = (size + kGrain - 1) / kGrain;
+  if (c == 0 || c > kClasses) return ::operator new(size);
+  FramePool::Block*& head = Pool().free[c - 1];
+  if (FramePool::Block* b = head) {
+    head = b->next;
+    return b;
+  }
+  return ::operator new(c* kGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = (size + kGrain - 1) / kGrain;
+  if (c == 0 || c > kClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* b = static_cast<FramePool::Block*>(frame);
+  FramePool::Block*& head = Pool().free[c - 1];
+  b->next = head;
+  head = b;
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {

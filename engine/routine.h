@@ -53,6 +53,10 @@ class [[nodiscard]] Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from free lists by size: a routine started every frame allocates nothing once
+    // its size has been seen.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 
   Routine() = default;

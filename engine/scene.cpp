@@ -27,6 +27,7 @@ Scene::~Scene() {
     if (objects_[i]->IsAlive()) DestroyNow(*objects_[i]);
   }
   physics_.reset();
+  extensions_.clear();
   objects_.clear();
   deadObjects_.clear();
   deadComponents_.clear();
@@ -50,6 +51,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   }
   std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
   SceneObject& ref = *object;
+  ref.serial_ = nextObjectSerial_++;
   ref.handle_.index = handle_table::Register(static_cast<SceneObject*>(&ref), ref.handle_.generation);
   if (parent) {
     ref.parent_ = parent;
@@ -69,8 +71,37 @@ Scene::BuildScope::~BuildScope() {
   scene_.pendingWake_.clear();
 }
 
+Scene::Registry& Scene::RegistryFor(Component* (*matches)(Component*)) const {
+  for (const auto& r : registries_) {
+    if (r->matches == matches) return *r;
+  }
+  auto made = std::make_unique<Registry>();
+  made->matches = matches;
+  for (const auto& o : objects_) {
+    if (!o->IsAlive()) continue;
+    for (const auto& c : o->Components()) {
+      if (c->IsAlive() && matches(c.get())) made->entries.push_back({c.get(), o->serial_, c->attachSerial_});
+    }
+  }
+  registries_.push_back(std::move(made));
+  return *registries_.back();
+}
+
+void Scene::RegistryAdd(Registry& r, Component& c) {
+  // Kept in FindComponents order: by object creation, then by attach order on the object.
+  const RegistryEntry e{&c, c.object_->serial_, c.attachSerial_};
+  auto at = std::upper_bound(r.entries.begin(), r.entries.end(), e, [](const RegistryEntry& a, const RegistryEntry& b) {
+    return a.objectSerial != b.objectSerial ? a.objectSerial < b.objectSerial : a.attachSerial < b.attachSerial;
+  });
+  r.entries.insert(at, e);
+}
+
 void Scene::OnAttached(Component& c) {
   c.handle_.index = handle_table::Register(static_cast<Component*>(&c), c.handle_.generation);
+  c.attachSerial_ = nextAttachSerial_++;
+  for (const auto& r : registries_) {
+    if (r->matches(&c)) RegistryAdd(*r, c);
+  }
   if (buildDepth_ > 0) {
     pendingWake_.push_back(&c);
   } else {
@@ -176,6 +207,7 @@ void Scene::DestroyNow(SceneObject& root) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
     root.parent_ = nullptr;
+    root.TransformChanged();
   }
   anyDead_ = true;
 }
@@ -187,6 +219,14 @@ void Scene::DestroyComponentNow(Component& c) {
   if (c.created_) c.OnDestroy();
   if (!c.IsAlive()) return;
   c.destroyed_ = true;
+  for (const auto& r : registries_) {
+    for (RegistryEntry& e : r->entries) {
+      if (e.component == &c) {
+        e.component = nullptr;
+        registryHoles_ = true;
+      }
+    }
+  }
   routines_.StopOwnedBy(c.handle_);
   calls_.CancelAll(c.handle_);
   handle_table::Unregister(c.handle_.index);
@@ -218,6 +258,10 @@ void Scene::Sweep() {
   }
   if (!anyDead_) return;
   anyDead_ = false;
+  if (registryHoles_) {
+    registryHoles_ = false;
+    for (const auto& r : registries_) std::erase_if(r->entries, [](const RegistryEntry& e) { return !e.component; });
+  }
   auto dead = [](const Component* c) { return !c->IsAlive(); };
   std::erase_if(frameList_, dead);
   std::erase_if(startQueue_, dead);
@@ -289,7 +333,22 @@ void Scene::Frame(float realSeconds) {
   queue_.Drain();
   routines_.TickEndOfFrame();
   Sweep();
+  while (!endOfFrame_.empty()) {
+    endOfFrameRunning_.swap(endOfFrame_);
+    for (auto& call : endOfFrameRunning_) call();
+    endOfFrameRunning_.clear();
+  }
+  ++framesEnded_;
   inFrame_ = false;
+}
+
+void Scene::AtEndOfFrame(std::function<void()> call) {
+  if (!call) return;
+  if (!inFrame_) {
+    call();
+    return;
+  }
+  endOfFrame_.push_back(std::move(call));
 }
 
 void Scene::Step(int frames, float seconds) {

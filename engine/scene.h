@@ -15,12 +15,15 @@
 //  10. the main-thread queue is drained (work from other threads);
 //  11. routines waiting for the end of the frame;
 //  12. destroys requested for the end of the frame, and delayed destroys that are due; then the
-//      memory of everything destroyed this frame is freed.
+//      memory of everything destroyed this frame is freed;
+//  13. calls queued with AtEndOfFrame (work a frame gathers, such as one save of a file that
+//      several changes of the frame touched).
 // Rendering and the interface are drawn by the window layer after Frame returns.
 //
 // Nothing walked during a frame changes under the walk: components added during steps 4-12 get
 // their first frame in the next frame, and destroyed objects stay in memory (but read as dead
 // and their handles as empty) until step 12.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +42,11 @@ namespace engine {
 
 class PhysicsWorld;
 class TweenRunner;
+
+/// State a layer above the scene keeps per scene (Scene::Extension), living as long as the scene.
+struct SceneExtension {
+  virtual ~SceneExtension() = default;
+};
 
 class Scene {
  public:
@@ -87,8 +95,19 @@ class Scene {
   T* FindComponent() const;
   template <typename T>
   void FindComponents(std::vector<T*>& out) const;
+  /// The live components of type T (enabled or not), in the order FindComponents gives, without
+  /// walking the scene: the scene keeps the list from the first call on. For the few types looked
+  /// up every frame (cameras, interface roots). Adding components while walking it is not allowed.
+  template <typename T>
+  class Registered;
+  template <typename T>
+  Registered<T> Components() const;
   std::size_t ObjectCount() const { return objects_.size(); }
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+
+  /// Runs call once at the very end of this frame (step 13), after everything else; outside a
+  /// frame, at once. Calls queued by such a call run in the same frame.
+  void AtEndOfFrame(std::function<void()> call);
 
   /// Starts a routine that no object owns (asynchronous work); it runs until it ends or is stopped.
   RoutineHandle StartAsync(Routine routine) {
@@ -110,10 +129,31 @@ class Scene {
   PhysicsWorld& Physics();
   bool HasPhysics() const { return physics_ != nullptr; }
   bool InFrame() const { return inFrame_; }
+  /// Frames that have run to their end; what was worked out from the scene since the last one
+  /// ended still holds until the next one begins.
+  std::uint64_t FramesEnded() const { return framesEnded_; }
+  /// The scene's one T, made on first use.
+  template <typename T>
+  T& Extension() const;
 
  private:
   friend class SceneObject;
   friend class Component;
+
+  struct RegistryEntry {
+    Component* component;  // nullptr once destroyed, until the end of the frame
+    std::uint64_t objectSerial, attachSerial;
+  };
+  struct Registry {
+    Component* (*matches)(Component*);
+    std::vector<RegistryEntry> entries;
+  };
+  template <typename T>
+  static Component* MatchAs(Component* c) {
+    return dynamic_cast<T*>(c) ? c : nullptr;
+  }
+  Registry& RegistryFor(Component* (*matches)(Component*)) const;
+  static void RegistryAdd(Registry& r, Component& c);
 
   // Component life, called by SceneObject and Component.
   void OnAttached(Component& c);
@@ -146,13 +186,71 @@ class Scene {
     double due;
   };
   std::vector<DelayedDestroy> delayedDestroy_;
+  std::vector<std::function<void()>> endOfFrame_, endOfFrameRunning_;
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
+  mutable std::vector<std::unique_ptr<Registry>> registries_;
+  mutable std::vector<std::pair<const void*, std::unique_ptr<SceneExtension>>> extensions_;
+  template <typename T>
+  static const void* TagOf() {
+    static const char tag = 0;
+    return &tag;
+  }
+  std::uint64_t framesEnded_ = 0;
+  std::uint64_t nextObjectSerial_ = 1;
+  std::uint64_t nextAttachSerial_ = 1;
+  bool registryHoles_ = false;
   int buildDepth_ = 0;
   bool inFrame_ = false;
   bool anyDead_ = false;
   std::thread::id mainThread_ = std::this_thread::get_id();
 };
+
+template <typename T>
+class Scene::Registered {
+ public:
+  class Iterator {
+   public:
+    Iterator(const RegistryEntry* at, const RegistryEntry* end) : at_(at), end_(end) { Skip(); }
+    T* operator*() const { return static_cast<T*>(at_->component); }
+    Iterator& operator++() {
+      ++at_;
+      Skip();
+      return *this;
+    }
+    bool operator!=(const Iterator& o) const { return at_ != o.at_; }
+
+   private:
+    void Skip() {
+      while (at_ != end_ && !at_->component) ++at_;
+    }
+    const RegistryEntry* at_;
+    const RegistryEntry* end_;
+  };
+  explicit Registered(const std::vector<RegistryEntry>& entries) : entries_(entries) {}
+  Iterator begin() const { return {entries_.data(), entries_.data() + entries_.size()}; }
+  Iterator end() const { return {entries_.data() + entries_.size(), entries_.data() + entries_.size()}; }
+
+ private:
+  const std::vector<RegistryEntry>& entries_;
+};
+
+template <typename T>
+Scene::Registered<T> Scene::Components() const {
+  static_assert(std::is_base_of_v<Component, T>, "Scene::Components<T>: T must derive from engine::Component");
+  return Registered<T>(RegistryFor(&MatchAs<T>).entries);
+}
+
+template <typename T>
+T& Scene::Extension() const {
+  static_assert(std::is_base_of_v<SceneExtension, T>, "Scene::Extension<T>: T must derive from SceneExtension");
+  const void* tag = TagOf<T>();
+  for (auto& [t, e] : extensions_) {
+    if (t == tag) return static_cast<T&>(*e);
+  }
+  extensions_.emplace_back(tag, std::make_unique<T>());
+  return static_cast<T&>(*extensions_.back().second);
+}
 
 template <typename T>
 T* Scene::FindComponent() const {

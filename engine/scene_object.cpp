@@ -52,13 +52,14 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  TransformChanged();
   if (keepWorld) {
     SetPosition(position);
     SetRotation(rotation);
     const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1);
-    localScale_ =
-        glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : 0, parentScale.y != 0 ? scale.y / parentScale.y : 0,
-                  parentScale.z != 0 ? scale.z / parentScale.z : 0);
+    SetLocalScale(glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : 0,
+                            parentScale.y != 0 ? scale.y / parentScale.y : 0,
+                            parentScale.z != 0 ? scale.z / parentScale.z : 0));
   }
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -80,33 +81,71 @@ glm::mat4 SceneObject::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 SceneObject::WorldMatrix() const { return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
+void SceneObject::TransformChanged() {
+  // A stale cache has stale descendants already: the walk stops there.
+  if (worldStale_) return;
+  worldStale_ = true;
+  ++worldVersion_;
+  for (SceneObject* child : children_) child->TransformChanged();
+}
+
+void SceneObject::UpdateWorld() const {
+  if (!worldStale_) return;
+  // Worked out exactly as a walk up the parents would, so a cached value is the same number.
+  if (parent_) {
+    parent_->UpdateWorld();
+    worldMatrix_ = parent_->worldMatrix_ * LocalMatrix();
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    lossyScale_ = parent_->lossyScale_ * localScale_;
+  } else {
+    worldMatrix_ = LocalMatrix();
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  worldStale_ = false;
+}
+
+glm::mat4 SceneObject::WorldMatrix() const {
+  UpdateWorld();
+  return worldMatrix_;
+}
 
 glm::vec3 SceneObject::Position() const {
   if (!parent_) return localPosition_;
-  return glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1));
+  parent_->UpdateWorld();
+  return glm::vec3(parent_->worldMatrix_ * glm::vec4(localPosition_, 1));
 }
 
-glm::quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+glm::quat SceneObject::Rotation() const {
+  UpdateWorld();
+  return worldRotation_;
+}
 
 void SceneObject::SetPosition(glm::vec3 world) {
-  localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1)) : world;
+  SetLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1)) : world);
 }
 
 void SceneObject::SetRotation(glm::quat world) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
+  SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world);
 }
 
-void SceneObject::SetLocalEulerDegrees(glm::vec3 degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void SceneObject::SetLocalEulerDegrees(glm::vec3 degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
 
 glm::vec3 SceneObject::LocalEulerDegrees() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 
-glm::vec3 SceneObject::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 SceneObject::LossyScale() const {
+  UpdateWorld();
+  return lossyScale_;
+}
 
-glm::vec3 SceneObject::TransformPoint(glm::vec3 local) const { return glm::vec3(WorldMatrix() * glm::vec4(local, 1)); }
+glm::vec3 SceneObject::TransformPoint(glm::vec3 local) const {
+  UpdateWorld();
+  return glm::vec3(worldMatrix_ * glm::vec4(local, 1));
+}
 
 glm::vec3 SceneObject::InverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1));
+  UpdateWorld();
+  return glm::vec3(glm::inverse(worldMatrix_) * glm::vec4(world, 1));
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {

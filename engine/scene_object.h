@@ -1,6 +1,8 @@
 #pragma once
 // A node of the scene: name, active flag, parent and children, transform, physics layer and the
 // components attached to it. The scene owns every object; everyone else holds a Handle.
+#include <cstdint>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -49,9 +51,24 @@ class SceneObject {
   glm::vec3 LocalPosition() const { return localPosition_; }
   glm::quat LocalRotation() const { return localRotation_; }
   glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(glm::quat r) { localRotation_ = r; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalPosition(glm::vec3 p) {
+    if (Same(p, localPosition_)) return;
+    localPosition_ = p;
+    TransformChanged();
+  }
+  void SetLocalRotation(glm::quat r) {
+    if (Same(r, localRotation_)) return;
+    localRotation_ = r;
+    TransformChanged();
+  }
+  void SetLocalScale(glm::vec3 s) {
+    if (Same(s, localScale_)) return;
+    localScale_ = s;
+    TransformChanged();
+  }
+  /// Goes up whenever the world transform may have changed (its own or an ancestor's local
+  /// transform, or its parent): what a reader cached of the world transform holds while this stays.
+  std::uint64_t WorldVersion() const { return worldVersion_; }
   glm::vec3 Position() const;
   glm::quat Rotation() const;
   void SetPosition(glm::vec3 world);
@@ -88,6 +105,14 @@ class SceneObject {
   SceneObject(Scene& scene, std::string name);
   Component& Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
+  template <typename T>
+  static bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;  // bit for bit: -0 and NaN are changes too
+  }
+  /// Marks the cached world transform of this object and everything under it out of date.
+  void TransformChanged();
+  /// Brings the cached world transform up to date (parents first).
+  void UpdateWorld() const;
 
   Scene* scene_;
   std::string name_;
@@ -98,6 +123,14 @@ class SceneObject {
   glm::vec3 localPosition_{0, 0, 0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1, 1, 1};
+  std::uint64_t serial_ = 0;  // creation order in the scene
+  // The world transform, worked out from the parents' when first read after a change. While this
+  // object's cache is out of date so is every descendant's.
+  mutable glm::mat4 worldMatrix_{1};
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::vec3 lossyScale_{1, 1, 1};
+  std::uint64_t worldVersion_ = 0;
+  mutable bool worldStale_ = true;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,63 @@ TEST(SceneTransform, ParentingKeepsWorldPoseAndComposes) {
   EXPECT_NEAR(probe.Position().x, 1, 1e-4);
   EXPECT_NEAR(probe.Position().z, 3 - 2, 1e-4);
   EXPECT_EQ(parent.FindChild("probe"), &probe);
+}
+
+// World transforms are cached: every change up the parents (a move, a re-parent, a destroyed
+// parent letting go) must show in the children's world values and move their version on, and a
+// change elsewhere must leave them alone.
+TEST(SceneTransform, CachedWorldValuesFollowEveryChangeUpTheParents) {
+  Scene scene;
+  SceneObject& root = scene.CreateObject("root");
+  SceneObject& mid = scene.CreateObject("mid", &root);
+  SceneObject& leaf = scene.CreateObject("leaf", &mid);
+  SceneObject& other = scene.CreateObject("other");
+  leaf.SetLocalPosition({1, 0, 0});
+  const auto fresh = [&](const SceneObject& o) {
+    glm::mat4 m = o.LocalMatrix();
+    for (const SceneObject* p = o.Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+    return m;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes{
+      {"root moves",
+       [&] {
+         root.SetLocalPosition({0, 5, 0});
+       }},
+      {"mid turns",
+       [&] {
+         mid.SetLocalEulerDegrees({0, 90, 0});
+       }},
+      {"root scales",
+       [&] {
+         root.SetLocalScale({2, 2, 2});
+       }},
+      {"mid is set at a world place",
+       [&] {
+         mid.SetPosition({3, 3, 3});
+       }},
+      {"leaf moves to another parent", [&] { leaf.SetParent(&other, false); }},
+      {"the new parent turns", [&] { other.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(1, 0, 0))); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    (void)leaf.WorldMatrix();
+    const std::uint64_t before = leaf.WorldVersion();
+    c.apply();
+    EXPECT_NE(leaf.WorldVersion(), before);
+    const glm::mat4 expected = fresh(leaf);
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) EXPECT_NEAR(leaf.WorldMatrix()[i][j], expected[i][j], 1e-5f);
+    }
+    EXPECT_NEAR(glm::length(leaf.Position() - glm::vec3(expected[3])), 0, 1e-5f);
+  }
+  const std::uint64_t settled = leaf.WorldVersion();
+  root.SetLocalPosition({9, 9, 9});               // no longer above the leaf
+  other.SetLocalPosition(other.LocalPosition());  // no change at all
+  EXPECT_EQ(leaf.WorldVersion(), settled);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ constexpr std::size_t kMaxEntries = 1 << 16;
 // The table is kept per thread between calls, up to this many entries.
 constexpr std::size_t kKeptEntries = 4096;
 thread_local bool tTableBusy = false;
+thread_local std::uint32_t tRuns = 0;
 }  // namespace
 
 std::vector<FastDecoder::Entry>& FastDecoder::Table(bool& owner) {
@@ -22,12 +23,21 @@ std::vector<FastDecoder::Entry>& FastDecoder::Table(bool& owner) {
 }
 
 FastDecoder::FastDecoder(std::span<const std::uint8_t> bytes, const Limits& limits)
-    : p_(bytes.data()), n_(bytes.size()), lim_(limits), entries_(Table(ownsTable_)) {}
+    : p_(bytes.data()), n_(bytes.size()), lim_(limits), entries_(Table(ownsTable_)) {
+  run_ = ++tRuns;
+  if (run_ == 0) {
+    // The count came round: no old entry may pass for one of this run.
+    for (Entry& e : entries_) e.run = 0;
+    run_ = tRuns = 1;
+  }
+}
 
 FastDecoder::~FastDecoder() {
   if (!ownsTable_) return;
-  entries_.clear();
-  if (entries_.capacity() > kKeptEntries) entries_.shrink_to_fit();
+  if (entries_.capacity() > kKeptEntries) {
+    entries_.clear();
+    entries_.shrink_to_fit();
+  }
   tTableBusy = false;
 }
 
@@ -52,7 +62,7 @@ bool FastDecoder::Str(std::string_view& out) {
 
 FastDecoder::Entry* FastDecoder::Grow(std::size_t i) {
   entries_.resize(std::min(std::max(i + 1, entries_.size() * 2), maxEntries_));
-  return &entries_[i];
+  return Slot(static_cast<std::int32_t>(i + 1));
 }
 
 bool FastDecoder::Expect(std::int32_t id, DecodeFn fn, void* dest, std::int32_t size, std::int32_t version, int depth,
@@ -193,7 +203,9 @@ bool FastDecoder::Run(DecodeFn root, void* dest) {
   if (rootId == 0 || major != 1 || minor != 0) return false;
   records_ = 1;
   maxEntries_ = std::min(kMaxEntries, n_ / 4 + 64);
-  entries_.resize(std::min<std::size_t>(n_ / 24 + 8, maxEntries_));
+  // Entries kept from earlier decodes are reset as they are reached, so only growth fills memory.
+  if (const std::size_t want = std::min<std::size_t>(n_ / 24 + 8, maxEntries_); entries_.size() < want)
+    entries_.resize(want);
   if (!Expect(rootId, root, dest, 0, 0, 0)) return false;
   for (;;) {
     RecordType rt;

@@ -114,12 +114,18 @@ class FastDecoder {
     std::int32_t size = 0, version = 0;  // lists; a string's offset and length in the input
     std::int16_t depth = 0;
     std::uint8_t state = kFree;
+    std::uint32_t run = 0;  // the decode that last used it; any other run sees it free
   };
   // The formatter numbers objects densely from 1; anything else is for the general reader.
   Entry* Slot(std::int32_t id) {
     auto i = static_cast<std::size_t>(id) - 1;
-    if (i < entries_.size()) [[likely]]
-      return &entries_[i];
+    if (i < entries_.size() && i < maxEntries_) [[likely]] {
+      // The kept table is never cleared: an entry another decode used is reset when first touched.
+      Entry& e = entries_[i];
+      if (e.run != run_) [[unlikely]]
+        e = Entry{nullptr, nullptr, nullptr, 0, 0, 0, kFree, run_};
+      return &e;
+    }
     return id >= 1 && i < maxEntries_ ? Grow(i) : nullptr;
   }
   Entry* Grow(std::size_t i);
@@ -139,6 +145,7 @@ class FastDecoder {
   bool ownsTable_ = false;
   std::vector<Entry>& entries_;  // by id - 1; the thread's table, reused across calls
   std::size_t maxEntries_ = 0;
+  std::uint32_t run_ = 0;
   std::vector<Shared> shared_;
   std::vector<std::int32_t> libraries_;
 };

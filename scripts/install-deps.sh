@@ -2,7 +2,7 @@
 # Installs the Debian packages Ravelock needs. Safe to run again: packages already present are
 # left alone and the package lists are refreshed at most once per run.
 #   scripts/install-deps.sh          build and run the game
-#   scripts/install-deps.sh --test   also what the tests need (Xvfb, Mono's formatter, clang, clang-format)
+#   scripts/install-deps.sh --test   also what the tests need (Xvfb, xdotool, Mono's formatter, clang, clang-format)
 set -euo pipefail
 
 build_pkgs=(
@@ -12,7 +12,7 @@ build_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri
 )
-test_pkgs=(xvfb xauth mono-mcs mono-runtime clang libclang-rt-14-dev clang-format)
+test_pkgs=(xvfb xauth xdotool mono-mcs mono-runtime clang libclang-rt-14-dev clang-format)
 
 want=("${build_pkgs[@]}")
 case "${1:-}" in

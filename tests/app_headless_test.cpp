@@ -39,12 +39,23 @@ TEST_F(AppHeadless, HelpVersionAndBadFlags) {
   auto version = RunProgram(app, {"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_NE(version.output.find("ravelock "), std::string::npos);
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--frames", "many"}, std::vector<std::string>{"--no-such-flag"},
-        std::vector<std::string>{"--log-level", "loud"}}) {
-    auto r = RunProgram(app, bad);
+  struct Bad {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  const Bad cases[] = {
+      {{"--frames", "many"}, "whole number"},
+      {{"--frames", "1.5"}, "whole number"},
+      {{"--seed", "-3"}, "whole number"},
+      {{"--no-such-flag"}, "--no-such-flag"},
+      {{"--log-level", "loud"}, "loud"},
+      // Game seconds make sense only where time is virtual; a window runs on real time.
+      {{"--seconds", "30"}, "--seconds needs --headless"},
+  };
+  for (const Bad& c : cases) {
+    auto r = RunProgram(app, c.args, {"DISPLAY=", "WAYLAND_DISPLAY="});
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_FALSE(r.output.empty());
+    EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
   }
 }
 

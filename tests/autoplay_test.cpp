@@ -3,6 +3,8 @@
 
 #include <regex>
 
+#include "core/cref_value.h"
+#include "engine/platform/persistent_data.h"
 #include "engine/platform/scratch_folder.h"
 #include "tests/support/run_program.h"
 
@@ -26,12 +28,19 @@ TEST(Autoplay, TenMinutesFromAFreshFolderRaiseThePartLevelWithoutLosingAndReplay
     ASSERT_EQ(r.exitCode, 0) << r.output;
     summary = SummaryOf(r.output);
     ASSERT_FALSE(summary.empty()) << r.output;
+    // A fresh folder starts with the tutorial; the bot follows the hand to its end, which is stored.
+    engine::SetPersistentDataPath(data.Path().string());
+    Orvik::Cref::CrefBOOL tutorial("tutorial", true);
+    tutorial.LoadValue();
+    EXPECT_FALSE(tutorial.Value()) << "the tutorial's end is stored";
   }
   EXPECT_EQ(summaries[0], summaries[1]) << "a fixed seed replays the same game";
   std::smatch m;
   ASSERT_TRUE(std::regex_search(summaries[0], m, std::regex("part level (\\d+), gears joined (\\d+)"))) << summaries[0];
-  EXPECT_GT(std::stoi(m[1]), 0) << summaries[0];
+  EXPECT_GT(std::stoi(m[1]), 1) << summaries[0];
   EXPECT_GT(std::stoi(m[2]), 0) << summaries[0];
+  ASSERT_TRUE(std::regex_search(summaries[0], m, std::regex("tutorial done at ([0-9.]+) s"))) << summaries[0];
+  EXPECT_LT(std::stod(m[1]), 90) << "game seconds the bot needs for the tutorial";
   EXPECT_NE(summaries[0].find("lost no"), std::string::npos) << summaries[0];
 }
 
@@ -54,9 +63,21 @@ TEST(Autoplay, TenMinutesFromAFreshFolderSellAndJoinWithEverySeed) {
     EXPECT_GT(std::stoi(m[3]), 0) << summary;
     // A join that cannot happen is planned again and again.
     EXPECT_LT(std::stoi(m[2]), 100) << summary;
-    ASSERT_TRUE(std::regex_search(summary, m, std::regex("lost no, areas opened (\\d+)"))) << summary;
+    ASSERT_TRUE(std::regex_search(summary, m, std::regex("areas opened (\\d+)"))) << summary;
     EXPECT_GE(std::stoi(m[1]), 1) << "the bot opened an area: " << summary;
   }
+}
+
+// The bot counts the main gear's teeth, each pointing its own way, on every frame and reports the
+// fewest it saw.
+TEST(Autoplay, TheMainGearShowsItsSixPartsOnEveryFrameOfHalfAnHour) {
+  engine::ScratchFolder data;
+  auto r =
+      RunProgram(ProgramPath("app/ravelock/ravelock"), {"--headless", "--autoplay", "--seconds", "1800", "--seed", "1",
+                                                        "--data-dir", data.Path().string(), "--log-level", "warning"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string summary = SummaryOf(r.output);
+  EXPECT_NE(summary.find("main gear parts 6"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -423,4 +423,34 @@ TEST(InputDrag, LosingFocusPutsALiftedGearBackOnItsPointAndSavesIt) {
   EXPECT_FALSE(b.P(8).IsFull());
 }
 
+// A finger would hide the gear it drags, so the gear floats above it; a mouse pointer hides
+// nothing, so the gear hangs and lands right under it.
+TEST(InputDrag, ALiftedGearHangsAndLandsUnderAMouseAndAboveAFinger) {
+  struct Case {
+    const char* name;
+    engine::PointerKind kind;
+    float raise;
+  };
+  const Case cases[] = {{"mouse", engine::PointerKind::Mouse, 0},
+                        {"finger", engine::PointerKind::Touch, DragHandler::kRaisePixels}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputBoard b;
+    ASSERT_TRUE(b.Ok());
+    b.pointerKind = c.kind;
+    b.t.Stand(100, kMixed);
+    b.Lift(100);
+    ASSERT_TRUE(b.Dragging());
+    const glm::vec2 at = b.Screen(6) + glm::vec2(0, c.raise);
+    b.MoveTo(at, 30);
+    const glm::vec2 hangs = b.ScreenAt(b.Drag().dragPoint->Position());
+    EXPECT_NEAR(hangs.x, at.x, 0.5f);
+    EXPECT_NEAR(hangs.y, at.y - c.raise, 0.5f);
+    EXPECT_EQ(b.Checker().GetLastHoveredPlacementPoint(), &b.P(6));
+    b.Up();
+    b.t.Settle(1);
+    EXPECT_TRUE(b.P(6).IsFull()) << "the gear lands where it hung";
+  }
+}
+
 }  // namespace

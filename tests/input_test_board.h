@@ -71,8 +71,11 @@ class InputBoard {
   /// Where a point's gear shows on the screen.
   glm::vec2 Screen(const PlacementPoint& p) const { return ScreenAt(p.Object().Position()); }
   glm::vec2 Screen(int id) const { return Screen(P(id)); }
-  /// The pointer position at which a lifted gear hangs over the point (it floats 25 pixels up).
-  glm::vec2 Over(const PlacementPoint& p) const { return Screen(p) + glm::vec2(0, DragHandler::kRaisePixels); }
+  /// The pointer position at which a lifted gear hangs over the point (above a finger it floats 25
+  /// pixels up).
+  glm::vec2 Over(const PlacementPoint& p) const {
+    return Screen(p) + glm::vec2(0, DragHandler::RaisePixels(pointerKind));
+  }
   glm::vec2 Over(int id) const { return Over(P(id)); }
   PlacementPoint& Bin() const { return *t.board.thrashBin->point.Get(); }
 
@@ -84,16 +87,16 @@ class InputBoard {
   }
   void Down(glm::vec2 at) {
     pointer_ = at;
-    t.scene.GetInput().QueuePointerDown(at);
+    t.scene.GetInput().QueuePointerDown(at, pointerKind);
     Frames(1);
   }
   void MoveTo(glm::vec2 at, int frames = 8) {
     pointer_ = at;
-    t.scene.GetInput().QueuePointerMove(at);
+    t.scene.GetInput().QueuePointerMove(at, pointerKind);
     Frames(frames);
   }
   void Up() {
-    t.scene.GetInput().QueuePointerUp(pointer_);
+    t.scene.GetInput().QueuePointerUp(pointer_, pointerKind);
     Frames(1);
   }
   /// Presses on the point's gear and holds well past the hold time.
@@ -109,6 +112,8 @@ class InputBoard {
   }
   bool Dragging() const { return Drag().IsDragging(); }
 
+  /// What the queued pointer events come from.
+  engine::PointerKind pointerKind = engine::PointerKind::Touch;
   // Declared before the board so they outlive its scene.
   Orvik::Cref::CrefULONG money{"money", 0};
   Orvik::Cref::CrefFLOAT money2{"money2", 0};

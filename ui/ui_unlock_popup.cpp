@@ -29,7 +29,9 @@ void UI_UnlockPopup::UpdateVisuals() {
     if (const GearProgressHandler* progress = GearProgressHandler::instance.Get())
       current = progress->GetGearPartLevel();
   }
-  const std::int32_t unlocked = current - 1;
+  // The part level is the highest one the table brings, so the level just unlocked is the level
+  // itself; it shows with the number its gears' badges carry.
+  const std::int32_t unlocked = current;
   if (PartIcon* icon = gearIcon.Get()) icon->Show(unlocked);
   if (engine::ui::Label* text = levelText.Get()) text->SetText("Level " + std::to_string(unlocked + 1));
 }

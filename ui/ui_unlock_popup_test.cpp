@@ -27,8 +27,10 @@ TEST(UI_UnlockPopup, ALevelRiseOpensItWithTheLevelJustUnlockedUntilItsButtonIsPr
   h.scene.StepSeconds(0.51f);  // the level check
   ASSERT_EQ(h.rig.level.Value(), 1);
   EXPECT_TRUE(Popup(h).IsOpen());
-  EXPECT_EQ(Popup(h).gearIcon->ShownLevel(), 0);
-  EXPECT_EQ(Popup(h).levelText->GetText(), "Level 1");
+  // Part level 1 is now the highest the table brings; its gears' badges read "2", and so does the
+  // pop-up.
+  EXPECT_EQ(Popup(h).gearIcon->ShownLevel(), 1);
+  EXPECT_EQ(Popup(h).levelText->GetText(), "Level 2");
   EXPECT_LT(Opacity(h), 0.5f);  // fading in
   h.scene.StepSeconds(0.5f);
   EXPECT_FLOAT_EQ(Opacity(h), 1.0f);

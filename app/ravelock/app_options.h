@@ -16,7 +16,8 @@ struct AppOptions {
   bool offline = false;
   bool noSound = false;  ///< a windowed run opens no audio device
   bool autoplay = false;
-  std::string sdkSim;  ///< the ad SDKs' simulation settings; empty: content's sdk_sim.json
+  std::string consent;  ///< "accept" or "refuse": the consent answer, written before the start; empty: ask
+  std::string sdkSim;   ///< the ad SDKs' simulation settings; empty: content's sdk_sim.json
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/cref_fallback.h"
 #include "core/cref_value.h"
 #include "core/game_manager.h"
+#include "economy/income_calculator.h"
 #include "economy/money_values.h"
 #include "economy/unlocker_handler.h"
 #include "economy/unlocker_placement_point.h"
@@ -31,6 +33,9 @@
 #include "sdk/mediation_sdk.h"
 #include "sdk/test_ad_view.h"
 #include "services/ads_manager.h"
+#include "services/consent_dialog.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/ui_tutorial_touch_indicator.h"
 #include "ui/hud_builder.h"
 #include "ui/ui_sell_all.h"
 #include "ui/ui_unlock_popup.h"
@@ -42,7 +47,9 @@ constexpr int kDragSteps = 10;
 constexpr int kSettleFrames = 75;        // lets the sorting pass and its flights finish
 constexpr float kGearAbovePointer = 25;  // a dragged gear rides this many pixels above the finger
 constexpr int kFreePointsBeforeTrash = 2;
+constexpr double kAreaNearSeconds = 180;  // income saved for an area this close rather than spent
 constexpr const char* kBot = "autoplay bot";
+constexpr float kSameWay = 0.9f;  // cos of about 25 degrees; the main gear's parts stand 60 apart
 
 std::vector<std::int32_t> Levels(const Gear& gear) {
   std::vector<std::int32_t> out;
@@ -62,9 +69,19 @@ Orvik::Cref::CrefBrain* Brain() {
   return game ? game->_crefBrain : nullptr;
 }
 
+UpgradeCard* Card(int index) {
+  UpgradeManager* panel = UpgradeManager::instance.Get();
+  UpgradeCard* card = panel ? panel->GetCard(index) : nullptr;
+  const engine::ui::Image* button = card ? card->buttonImage.Get() : nullptr;
+  return button && button->Object().ActiveInHierarchy() ? card : nullptr;
+}
+
+std::uint64_t Money(const UpgradeCard& card) { return card.playerMoney ? card.playerMoney->Value() : 0; }
+
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed) : scene_(scene), random_(seed) {}
+AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed)
+    : scene_(scene), random_(seed), consentSeed_(seed * 0x9e3779b97f4a7c15ull + 0x5eed) {}
 
 AutoplayBot::~AutoplayBot() {
   // The values outlive the bot: leave no subscriber behind.
@@ -102,8 +119,50 @@ void AutoplayBot::Tap(glm::vec2 at) {
   steps_.push_back({1, StepKind::Up, at});
 }
 
+namespace {
+
+// The parts the main gear shows: its own, active, still hanging under it and each pointing its
+// own way round the hub (parts turned onto one another show as a single tooth).
+int ShownMainGearParts(const PlacementPoint& point) {
+  const Gear* gear = point.GetCurrentGear();
+  if (!gear) return 0;
+  std::vector<glm::vec3> directions;
+  for (const auto& h : gear->GetGearPartsOnThis()) {
+    const GearPart* part = h.Get();
+    if (!part || !part->Object().ActiveInHierarchy()) continue;
+    const engine::SceneObject* o = &part->Object();
+    while (o && o != &gear->Object()) o = o->Parent();
+    if (!o) continue;
+    const glm::vec3 way = part->Object().Right();
+    const bool apart = std::all_of(directions.begin(), directions.end(),
+                                   [&](const glm::vec3& d) { return glm::dot(d, way) < kSameWay; });
+    if (apart) directions.push_back(way);
+  }
+  return static_cast<int>(directions.size());
+}
+
+}  // namespace
+
+void AutoplayBot::WatchMainGear() {
+  PlacementPointManager* board = PlacementPointManager::instance.Get();
+  if (!board) return;
+  for (const auto& h : board->GetPlacementPoints()) {
+    const PlacementPoint* p = h.Get();
+    if (!p || p->GetPointType() != PlacementPointType::main) continue;
+    const int shown = ShownMainGearParts(*p);
+    // Until its first frame the new main gear has not gathered its parts yet.
+    if (fewestMainGearParts_ < 0 && shown == 0) continue;
+    if (fewestMainGearParts_ < 0 || shown < fewestMainGearParts_) {
+      if (fewestMainGearParts_ >= 0)
+        engine::LogWarning("autoplay: the main gear shows ", shown, " parts at ", scene_.GetClock().time, " s");
+      fewestMainGearParts_ = shown;
+    }
+  }
+}
+
 void AutoplayBot::BeforeFrame() {
   WatchLoss();
+  WatchMainGear();
   if (steps_.empty()) {
     if (settleFrames_ > 0) {
       --settleFrames_;
@@ -147,14 +206,62 @@ void AutoplayBot::Plan() {
   CountPurchase();
   // Purchases before placements: money saved up beyond the next refill buys an area or income,
   // even while table gears wait for a place.
-  if (PlanTestAd() || PlanClosePopup() || PlanJoin() || PlanSell() || PlanArea() || PlanTrash() || PlanIncomeCard())
-    return;
+  if (PlanConsent() || PlanTestAd() || PlanClosePopup() || PlanTutorial()) return;
+  if (PlanJoin() || PlanArea() || PlanSell() || PlanTrash() || PlanIncomeCard()) return;
   if (PlanAddCard() || PlanPlacement()) return;
   PlanTap();
 }
 
-// In a window the bot watches a rewarded ad now and then, as a player pressing a reward button
-// would, and closes it with the pointer once the close button shows and the reward is earned.
+bool AutoplayBot::PlanTutorial() {
+  const TutorialManager* tutorial = TutorialManager::instance.Get();
+  const TutorialManager::Step step = tutorial ? tutorial->CurrentStep() : TutorialManager::Step::Done;
+  if (step == TutorialManager::Step::Done) {
+    if (tutorialSeen_ && tutorialEndedAt_ < 0) {
+      tutorialEndedAt_ = scene_.GetClock().time;
+      engine::LogInfo(kBot, ": tutorial done at ", tutorialEndedAt_, " s");
+    }
+    return false;
+  }
+  tutorialSeen_ = true;
+  settleFrames_ = 10;
+  if (step == TutorialManager::Step::AtCard) {
+    // The card the hand points at.
+    std::vector<UI_TutorialTouchIndicator*> hands;
+    scene_.FindComponents(hands);
+    for (const UI_TutorialTouchIndicator* hand : hands) {
+      const UpgradeCard* card = hand->owner.Get();
+      if (card && card->buttonImage.Get() && Card(card->GetID()) == card) {
+        PressCard(card->GetID());
+        break;
+      }
+    }
+    return true;
+  }
+  if (step == TutorialManager::Step::Merge) {
+    // A complete gear of the first two onto the marked third, as the hand shows.
+    const PlacementPoint* target = tutorial->BoardPoint(2);
+    for (int i = 0; i < 2 && target; ++i) {
+      const PlacementPoint* from = tutorial->BoardPoint(i);
+      const Gear* gear = from ? from->StandingGear() : nullptr;
+      if (gear && gear->IsComplete()) {
+        Drag(ScreenOf(*from), ScreenOf(*target));
+        ++joined_;
+        return true;
+      }
+    }
+    return true;
+  }
+  const int index = static_cast<int>(step) - static_cast<int>(TutorialManager::Step::Gear0);
+  const PlacementPoint* table = tutorial->TablePoint(index);
+  const PlacementPoint* to = tutorial->BoardPoint(index);
+  // Before the refill lands there is nothing to drag yet.
+  if (tutorial->TutorialGear(index) && table && to) Drag(ScreenOf(*table), ScreenOf(*to));
+  return true;
+}
+
+// In a window the bot watches a rewarded ad early and then every ten minutes, as a player pressing
+// a reward button now and then would (the game stands still under an ad, so more would leave
+// little play to watch), and closes it with the pointer once the close button shows and the reward is earned.
 // Headless ads end by themselves, so there it asks for none and the game's time is its own.
 bool AutoplayBot::PlanTestAd() {
   sdk::MediationSdk* sdk = sdk::MediationSdk::Instance();
@@ -171,7 +278,7 @@ bool AutoplayBot::PlanTestAd() {
     return true;
   }
   if (sdk->autoEndAds || now < nextTestAdAt_ || !Quorvel::AdsManager::IsRewardedReady()) return false;
-  nextTestAdAt_ = now + 60;
+  nextTestAdAt_ = now + 600;
   if (Quorvel::AdsManager::ShowRewarded([this] {
         ++testAdRewards_;
         engine::LogInfo(kBot, ": test ad reward granted (", testAdRewards_, " so far)");
@@ -180,6 +287,22 @@ bool AutoplayBot::PlanTestAd() {
     return true;
   }
   return false;
+}
+
+// The consent dialog comes before all play: the bot answers it with the pointer, refusing now
+// and then as players do. Its own draw, so the answer does not change the rest of the play.
+bool AutoplayBot::PlanConsent() {
+  const Quorvel::ConsentDialog* dialog = Quorvel::ConsentDialog::Instance();
+  if (!dialog || !dialog->IsShowing()) return false;
+  engine::Random answer(consentSeed_++);
+  const char* name =
+      answer.Value() < kRefuseShare ? Quorvel::ConsentDialog::kRefuseButton : Quorvel::ConsentDialog::kAcceptButton;
+  const engine::SceneObject* button = scene_.FindObject(name);
+  if (!button || !button->ActiveInHierarchy()) return false;
+  engine::LogInfo("autoplay: consent dialog answered with ", name);
+  Tap(engine::ui::ScreenRectOf(*button).Center());
+  settleFrames_ = kSettleFrames;
+  return true;
 }
 
 bool AutoplayBot::PlanClosePopup() {
@@ -226,7 +349,7 @@ bool AutoplayBot::PlanSell() {
     if (const Gear* g = p->GetCurrentGear(); g && g->IsComplete() && g->StandsOnPoint()) ++sellable;
   }
   // Keep complete gears around to join while the board has room; sell when it gets tight.
-  if (sellable == 0 || (free > 4 && sellable < 4)) return false;
+  if (sellable == 0 || (free > 2 && sellable < 4)) return false;
   Tap(engine::ui::ScreenRectOf(sell->Object()).Center());
   settleFrames_ = kSettleFrames;
   sellPressed_ = engine::Handle<UI_SellAll>(sell);
@@ -234,20 +357,29 @@ bool AutoplayBot::PlanSell() {
   return true;
 }
 
-bool AutoplayBot::PlanArea() {
+namespace {
+
+// The cheapest locked area bought with money, or none; advertised ones wait for ads.
+UnlockerPlacementPoint* CheapestArea() {
   const UnlockerHandler* handler = UnlockerHandler::instance.Get();
-  const engine::Camera* cam = Orvik::Core::GameManager::Cam.Get();
-  const std::uint64_t money = Summary().money;
-  if (!handler || !cam) return false;
-  // The cheapest locked area the balance covers; advertised ones wait for ads.
+  if (!handler) return nullptr;
   UnlockerPlacementPoint* cheapest = nullptr;
   for (const auto* list : {&handler->unlockerPlacementPoints, &handler->multiplierPoints}) {
     for (const auto& h : *list) {
       UnlockerPlacementPoint* u = h.Get();
-      if (!u || !u->isUnlockable || u->isAdvertable || u->openPrice > money) continue;
+      if (!u || !u->isUnlockable || u->isAdvertable) continue;
       if (!cheapest || u->openPrice < cheapest->openPrice) cheapest = u;
     }
   }
+  return cheapest;
+}
+
+}  // namespace
+
+bool AutoplayBot::PlanArea() {
+  const engine::Camera* cam = Orvik::Core::GameManager::Cam.Get();
+  UnlockerPlacementPoint* cheapest = CheapestArea();
+  if (!cam || !cheapest || cheapest->openPrice > Summary().money) return false;
   const engine::SceneObject* lid = cheapest ? cheapest->root.Get() : nullptr;
   if (!lid) return false;
   // Its middle, or the first of its points the interface does not cover, as a finger would find.
@@ -298,7 +430,8 @@ bool AutoplayBot::PlanPlacement() {
   for (const auto& h : board->GetPlacementPoints()) {
     PlacementPoint* p = h.Get();
     if (!p) continue;
-    if (p->GetPointType() == PlacementPointType::table && p->GetCurrentGear()) table.push_back(p);
+    // A table point may still refer to a gear that has a home on the board: not a table gear.
+    if (p->GetPointType() == PlacementPointType::table && p->StandingGear()) table.push_back(p);
     if (p->GetPointType() == PlacementPointType::normal && !p->IsFull() && p->IsPlaceable() && p->Interactable()) {
       free.push_back(p);
     }
@@ -331,19 +464,6 @@ bool AutoplayBot::PlanPlacement() {
   Drag(ScreenOf(*bestFrom), ScreenOf(*bestTo));
   return true;
 }
-
-namespace {
-
-UpgradeCard* Card(int index) {
-  UpgradeManager* panel = UpgradeManager::instance.Get();
-  UpgradeCard* card = panel ? panel->GetCard(index) : nullptr;
-  const engine::ui::Image* button = card ? card->buttonImage.Get() : nullptr;
-  return button && button->Object().ActiveInHierarchy() ? card : nullptr;
-}
-
-std::uint64_t Money(const UpgradeCard& card) { return card.playerMoney ? card.playerMoney->Value() : 0; }
-
-}  // namespace
 
 void AutoplayBot::PressCard(int index) {
   UpgradeCard* card = Card(index);
@@ -380,7 +500,14 @@ bool AutoplayBot::PlanIncomeCard() {
   if (!income || !income->canPressAgain || income->isCardMaxed()) return false;
   // The next refill stays affordable: the add card's price is kept back.
   const UpgradeCard* add = Card(0);
-  const std::uint64_t reserve = add ? add->GetCurrentCost() : 0;
+  std::uint64_t reserve = add ? add->GetCurrentCost() : 0;
+  // An area a few minutes of income away comes first: it gives the board room to grow.
+  const UnlockerPlacementPoint* area = CheapestArea();
+  const IncomeCalculator* calculator = IncomeCalculator::instance.Get();
+  const double perSecond = calculator ? calculator->CalculateIncomeAmount() : 0;
+  if (area &&
+      static_cast<double>(area->openPrice) <= static_cast<double>(Money(*income)) + kAreaNearSeconds * perSecond)
+    reserve += area->openPrice;
   if (Money(*income) < income->GetCurrentCost() + reserve) return false;
   PressCard(1);
   return true;
@@ -403,6 +530,8 @@ AutoplaySummary AutoplayBot::Summary() const {
   s.areasOpened = areasOpened_;
   s.refillsBought = refills_;
   s.incomeBought = incomes_;
+  s.fewestMainGearParts = fewestMainGearParts_;
+  s.tutorialEndedAt = tutorialEndedAt_;
   if (Orvik::Cref::CrefBrain* brain = Brain()) {
     s.money = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefULONG>(brain, MoneyValues::kMoney, kBot, std::uint64_t{0})
                   ->Value();
@@ -418,11 +547,12 @@ std::string AutoplayBot::SummaryLine() const {
   out << "autoplay: " << static_cast<long long>(std::llround(s.seconds)) << " s, money " << s.money << ", part level "
       << s.partLevel << ", gears joined " << s.gearsJoined << ", gears sold " << s.gearsSold << ", refills bought "
       << s.refillsBought << ", income bought " << s.incomeBought << ", lost " << (s.lost ? "yes" : "no")
-      << ", areas opened " << s.areasOpened.size();
+      << ", main gear parts " << s.fewestMainGearParts << ", areas opened " << s.areasOpened.size();
   if (!s.areasOpened.empty()) {
     out << " (at";
     for (double t : s.areasOpened) out << ' ' << static_cast<long long>(std::llround(t));
     out << " s)";
   }
+  if (s.tutorialEndedAt >= 0) out << ", tutorial done at " << s.tutorialEndedAt << " s";
   return out.str();
 }

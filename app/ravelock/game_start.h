@@ -2,8 +2,9 @@
 // The start-up every run of the game shares, with a window or without, in its order: find the
 // content, open the data folder (saves go there from then on) and load the content; then, in the
 // run's scene, apply the engine settings and build the game scene; at the end, prepare the level
-// for the quit. A window run opens its window between loading and building. Add start-up steps
-// here, once for every run.
+// for the quit (a save still owed then makes the exit code 1). A window run opens its window between loading and
+// building. Add start-up steps here, once for every run.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,11 +27,14 @@ struct GameStart {
 
 /// Finds the content, opens the data folder and loads the content; an error names what failed.
 engine::Result<GameStart> LoadGame(const AppOptions& options);
-/// Applies the engine settings to scene's clock, builds the game scene from start's content and
-/// starts the ad services over the simulated SDKs. `start` must outlive the scene.
+/// Applies the engine settings to scene's clock and builds the game scene from start's content,
+/// with the start-up list around it (start_up_list.h). `start` must outlive the scene.
 engine::Status BuildGame(engine::Scene& scene, GameStart& start);
-/// Ends a run as a quit does: a lifted gear goes back and pending saves are written.
-void PrepareQuit();
+/// Ends a run as a quit does: a lifted gear goes back and pending saves are written. Returns how
+/// many saves are still owed (they could not be written).
+std::size_t PrepareQuit();
+/// The exit code of a run that ended with this many saves owed; says why on stderr when any is.
+int EndRun(std::size_t owedSaves);
 /// Says on stderr why the game cannot run; returns the process exit code for it.
 int Refuse(const std::string& message);
 

@@ -32,10 +32,11 @@ int RunHeadless(const AppOptions& options) {
     // the interface covers board points that the camera shows elsewhere.
     engine::ui::SetScreenSize(scene, kScreen);
   }
-  PrepareQuit();
+  const std::size_t owed = PrepareQuit();
   engine::LogInfo("ran ", frames, " frames (", scene.GetClock().time, " s of game time)");
   if (bot) std::printf("%s\n", bot->SummaryLine().c_str());
-  return 0;
+  std::fflush(stdout);
+  return EndRun(owed);
 }
 
 }  // namespace app

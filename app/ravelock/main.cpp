@@ -1,5 +1,7 @@
 // ravelock: the game. In a window by default; --headless runs the same frame loop without one.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,23 +13,40 @@
 #define RAVELOCK_VERSION "0.0.0"
 #endif
 
+namespace {
+
+// CLI11's range check alone calls "abc" out of range; say what is expected instead.
+const CLI::Validator kWholeNumber(
+    [](std::string& value) -> std::string {
+      if (!value.empty() && std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return {};
+      return "a whole number is expected, not \"" + value + "\"";
+    },
+    "WHOLE NUMBER");
+
+}  // namespace
+
 int main(int argc, char** argv) {
   app::AppOptions options;
   std::string logLevel = "info";
   CLI::App cli{"Ravelock: an idle gear-sorting puzzle.", "ravelock"};
   cli.set_version_flag("--version", std::string("ravelock ") + RAVELOCK_VERSION);
   cli.add_flag("--headless", options.headless, "Run without a window (no video device is opened)");
-  cli.add_option("--frames", options.frames, "Number of frames to run, then exit")->check(CLI::Range(0, 100000000));
+  cli.add_option("--frames", options.frames, "Number of frames to run, then exit")
+      ->check(kWholeNumber)
+      ->check(CLI::Range(0, 100000000));
   cli.add_option("--seconds", options.seconds, "Game seconds to run (headless), then exit")
       ->check(CLI::Range(0.0, 1e7));
   cli.add_option("--data-dir", options.dataDir, "Folder for saves and preferences (default: XDG data folder)");
   cli.add_option("--content-dir", options.contentDir, "Folder of the game's authored content");
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
-  cli.add_option("--seed", options.seed, "Seed for every random choice");
+  cli.add_option("--seed", options.seed, "Seed for every random choice")->check(kWholeNumber);
   cli.add_flag("--offline", options.offline, "Behave as if there were no network");
   cli.add_flag("--no-sound", options.noSound, "Open no audio device (headless runs never open one)");
   cli.add_flag("--autoplay", options.autoplay, "Let the bot play");
   cli.add_option("--sdk-sim", options.sdkSim, "How the simulated ad SDKs behave (default: content's sdk_sim.json)");
+  cli.add_option("--consent", options.consent, "Answer the consent dialog before the start: accept or refuse")
+      ->check(CLI::IsMember({"accept", "refuse"}));
   cli.add_option("--log-level", logLevel, "error, warning, info or debug")
       ->check(CLI::IsMember({"error", "warning", "info", "debug"}));
   try {
@@ -42,6 +61,12 @@ int main(int argc, char** argv) {
   engine::ParseLogLevel(logLevel, level);
   engine::SetLogLevel(level);
 
+  if (!options.headless && options.seconds >= 0) {
+    std::fprintf(stderr,
+                 "ravelock: --seconds needs --headless (game time runs as fast as it can only without a window); "
+                 "in a window use --frames\n");
+    return 2;
+  }
   if (options.headless) {
     if (!options.screenshot.empty()) {
       std::fprintf(

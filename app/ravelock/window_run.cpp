@@ -1,6 +1,7 @@
 // The game in a window: the same start-up as a headless run, then frames on real time until the
 // window closes (or --frames, with an optional --screenshot of the last one). "Start over" ends
 // the frames of one game and builds a fresh one in the same window.
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -8,6 +9,10 @@
 #include "app/ravelock/game_run.h"
 #include "app/ravelock/game_start.h"
 #include "app/ravelock/sound_output.h"
+#include "board/placement_point.h"
+#include "board/placement_point_manager.h"
+#include "core/game_manager.h"
+#include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/render/renderer.h"
@@ -22,6 +27,32 @@ namespace app {
 namespace {
 
 constexpr int kScreenshotFrames = 2;  // --screenshot without --frames
+
+// At debug level, once the board shows: where each of its points shows in the window, in window
+// points (what a script driving the window with a pointer needs).
+class PointSpots {
+ public:
+  explicit PointSpots(const engine::Window& window) : window_(window) {}
+  void AfterFrame() {
+    if (logged_ || engine::GetLogLevel() < engine::LogLevel::Debug) return;
+    const engine::Camera* cam = Orvik::Core::GameManager::Cam.Get();
+    const PlacementPointManager* board = PlacementPointManager::instance.Get();
+    if (!cam || !board || board->GetPlacementPoints().empty()) return;
+    const glm::vec2 ppp = window_.PixelsPerPoint();
+    for (const auto& h : board->GetPlacementPoints()) {
+      const PlacementPoint* p = h.Get();
+      if (!p) continue;
+      const glm::vec2 at = glm::vec2(cam->WorldToScreenPoint(p->Object().Position())) / ppp;
+      engine::LogDebug("board: point ", p->ID(), " shows at ", static_cast<int>(std::lround(at.x)), ",",
+                       static_cast<int>(std::lround(at.y)));
+    }
+    logged_ = true;
+  }
+
+ private:
+  const engine::Window& window_;
+  bool logged_ = false;
+};
 
 // The window opens where it was, at the size it had, full screen if it was.
 engine::WindowDef RememberedWindow() {
@@ -58,10 +89,13 @@ int RunOneGame(const AppOptions& options, GameStart& start, engine::Window& wind
   loop.capFrameRate = loop.screenshot.empty();
   loop.endAfterFrame = [] { return StartOverRequested(); };
   std::unique_ptr<AutoplayBot> bot;
-  if (options.autoplay) {
-    bot = std::make_unique<AutoplayBot>(scene, options.seed);
-    loop.beforeFrame = [&bot] { bot->BeforeFrame(); };
-  }
+  if (options.autoplay) bot = std::make_unique<AutoplayBot>(scene, options.seed);
+  PointSpots spots(window);
+  // The hook runs before each frame, so the spots come from the frame before.
+  loop.beforeFrame = [&bot, &spots] {
+    spots.AfterFrame();
+    if (bot) bot->BeforeFrame();
+  };
   engine::WindowLoop frames(window, renderer, scene);
   const engine::Status ran = frames.Run(loop);
   RememberPlacement(window);
@@ -72,12 +106,13 @@ int RunOneGame(const AppOptions& options, GameStart& start, engine::Window& wind
     return -1;
   }
   // Closing the window quits.
-  PrepareQuit();
+  const std::size_t owed = PrepareQuit();
   if (!ran) return Refuse(ran.ErrorMessage());
   if (!loop.screenshot.empty())
     engine::LogInfo("wrote ", loop.screenshot.string(), " after ", frames.FramesRun(), " frames");
   if (bot) std::printf("%s\n", bot->SummaryLine().c_str());
-  return 0;
+  std::fflush(stdout);
+  return EndRun(owed);
 }
 
 }  // namespace

@@ -7,10 +7,8 @@
 namespace engine {
 
 Camera* FindMainCamera(const Scene& scene) {
-  std::vector<Camera*> cameras;
-  scene.FindComponents<Camera>(cameras);
   Camera* best = nullptr;
-  for (Camera* c : cameras) {
+  for (Camera* c : scene.Components<Camera>()) {
     if (c->overlay || !c->IsActiveAndEnabled()) continue;
     if (!best || c->depth < best->depth) best = c;
   }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/handle.h"
@@ -22,6 +23,10 @@ struct ColliderBody {
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
   ColliderShape built;
+  // What the Bullet transform was made from: unchanged, the body keeps its transform and bounds.
+  std::uint64_t syncedVersion = 0;
+  glm::vec3 syncedCenter{0};
+  bool synced = false;
 };
 
 namespace {
@@ -64,6 +69,11 @@ btDefaultCollisionConstructionInfo SmallPools() {
 struct PhysicsWorld::Impl {
   struct Dispatcher : btCollisionDispatcher {
     Dispatcher(btCollisionConfiguration* config, Impl* owner) : btCollisionDispatcher(config), impl(owner) {}
+    // Bodies that did not move are marked asleep so Bullet keeps their bounds; their pairs still
+    // count, so the default's "both asleep, no collision" is left out.
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+      return a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
     Impl* impl;
   };
 
@@ -94,6 +104,7 @@ struct PhysicsWorld::Impl {
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
+    world.setForceUpdateAllAabbs(false);
   }
 
   btDefaultCollisionConfiguration config;
@@ -157,6 +168,15 @@ struct PhysicsWorld::Impl {
       float& h = shape.halfExtents[i];
       h = std::isfinite(h) ? std::max(h, kMinExtent) : kMinExtent;
     }
+    bool moved = !body.synced;
+    if (body.shape && shape.kind == ColliderShape::Kind::Sphere && body.built.kind == ColliderShape::Kind::Sphere &&
+        !(shape == body.built)) {
+      // A sphere that only changed size keeps its Bullet shape (the same state a new one would
+      // have) and its pairs: cleaning them walks every pair in the world.
+      static_cast<btSphereShape&>(*body.shape).setUnscaledRadius(shape.halfExtents.x);
+      body.built = shape;
+      moved = true;
+    }
     if (!body.shape || !(shape == body.built)) {
       std::unique_ptr<btCollisionShape> made = MakeShape(shape);
       body.object.setCollisionShape(made.get());
@@ -166,13 +186,23 @@ struct PhysicsWorld::Impl {
       }
       body.shape = std::move(made);
       body.built = shape;
+      moved = true;
     }
     const SceneObject& o = c.Object();
-    const glm::quat r = glm::normalize(o.Rotation());
-    btTransform t;
-    t.setOrigin(ToBullet(c.WorldCenter()));
-    t.setRotation(btQuaternion(r.x, r.y, r.z, r.w));
-    body.object.setWorldTransform(t);
+    if (moved || o.WorldVersion() != body.syncedVersion ||
+        std::memcmp(&c.center, &body.syncedCenter, sizeof c.center)) {
+      const glm::quat r = glm::normalize(o.Rotation());
+      btTransform t;
+      t.setOrigin(ToBullet(c.WorldCenter()));
+      t.setRotation(btQuaternion(r.x, r.y, r.z, r.w));
+      body.object.setWorldTransform(t);
+      body.syncedVersion = o.WorldVersion();
+      body.syncedCenter = c.center;
+      body.synced = true;
+      moved = true;
+    }
+    // Only moved bodies get new bounds from Bullet (updateAabbs skips sleeping ones).
+    body.object.setActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
 
   void SyncAll() {

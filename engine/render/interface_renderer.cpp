@@ -102,7 +102,7 @@ void DrawImage(const Canvas& canvas, TextureCache& textures, const LayoutItem& i
   }
   const Color c = Tint(image.color, tint);
   if (!texture) {
-    canvas.Fill(shown, c, item.opacity);
+    canvas.Fill(shown, c, item.opacity, image.cornerRadius * item.scale);
     return;
   }
   canvas.list->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture->id)), canvas.P(shown.Min()),
@@ -183,7 +183,7 @@ void InterfaceRenderer::Draw(const Scene& scene, glm::vec2 pointer) {
   const glm::vec2 scale(io.DisplayFramebufferScale.x > 0 ? 1 / io.DisplayFramebufferScale.x : 1,
                         io.DisplayFramebufferScale.y > 0 ? 1 / io.DisplayFramebufferScale.y : 1);
   const Canvas canvas{ImGui::GetBackgroundDrawList(), gui_, scale};
-  const std::vector<LayoutItem> items = ui::LayoutInterface(scene);
+  const std::vector<LayoutItem>& items = ui::FrameLayout(scene);
   std::vector<const LayoutItem*> openLists;
   for (const LayoutItem& item : items) {
     const Color tint = ButtonTint(item);

@@ -151,8 +151,9 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 size) {
   stats_ = {};
   glViewport(0, 0, size.x, size.y);
   cameras_.clear();
-  scene.FindComponents<Camera>(cameras_);
-  std::erase_if(cameras_, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
+  for (Camera* c : scene.Components<Camera>()) {
+    if (c->IsActiveAndEnabled()) cameras_.push_back(c);
+  }
   // Rising depth, equal depths in scene order. There are few cameras: an insertion sort keeps
   // that order without the buffer std::stable_sort allocates.
   for (std::size_t i = 1; i < cameras_.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/render/driver_leak_scope.h"
+#include "engine/render/x_window_watch.h"
 
 namespace engine {
 namespace {
@@ -17,15 +18,42 @@ bool Set(const char* name) {
   return v && *v;
 }
 
-}  // namespace
+// The drivers that show a window for the display variables set; SDL would otherwise fall back to
+// drivers that draw nowhere (offscreen) when the named display cannot be opened.
+const char* DriversForDisplay() {
+  if (Set("SDL_VIDEODRIVER")) return nullptr;
+  if (Set("WAYLAND_DISPLAY")) return Set("DISPLAY") ? "wayland,x11" : "wayland";
+  return "x11";
+}
 
-Status Window::CheckDisplay() {
-  // Without these SDL falls back to drivers that draw nowhere, so ask first.
+// Starts SDL's video for the display the variables name. An X server that has just lost its last
+// client resets and refuses connections for a moment (Xvfb does, after CheckDisplay let go of it),
+// so a refusal is tried again a few times before it counts.
+Status StartVideo() {
   if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
     return Fail("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
   }
+  if (const char* drivers = DriversForDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
   DriverLeakScope driver;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(std::string("no display (") + SDL_GetError() + ")");
+  constexpr int kTries = 5;
+  constexpr Uint32 kPauseMs = 40;
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return Success();
+    if (attempt == kTries) break;
+    SDL_Delay(kPauseMs);
+  }
+  std::string where;
+  if (Set("DISPLAY")) where += std::string("DISPLAY=") + std::getenv("DISPLAY");
+  if (Set("WAYLAND_DISPLAY"))
+    where += std::string(where.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + std::getenv("WAYLAND_DISPLAY");
+  return Fail("no display (" + (where.empty() ? std::string() : where + ": ") + SDL_GetError() + ")");
+}
+
+}  // namespace
+
+Status Window::CheckDisplay() {
+  if (Status s = StartVideo(); !s) return s;
+  DriverLeakScope driver;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return Success();
 }
@@ -36,10 +64,8 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowDef& def, WindowFailure
     return Fail(std::move(message));
   };
   if (failure) *failure = WindowFailure::None;
-  if (Status s = CheckDisplay(); !s) return fail(WindowFailure::NoDisplay, s.ErrorMessage());
+  if (Status s = StartVideo(); !s) return fail(WindowFailure::NoDisplay, s.ErrorMessage());
   DriverLeakScope driver;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return fail(WindowFailure::NoDisplay, std::string("no display (") + SDL_GetError() + ")");
   std::unique_ptr<Window> w(new Window());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -54,6 +80,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowDef& def, WindowFailure
   const int y = def.placed ? def.position.y : SDL_WINDOWPOS_CENTERED;
   w->window_ = SDL_CreateWindow(def.title.c_str(), x, y, def.width, def.height, flags);
   if (!w->window_) return fail(WindowFailure::NoOpenGL, std::string("cannot create the window: ") + SDL_GetError());
+  WatchXWindow(w->window_);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return fail(WindowFailure::NoOpenGL, std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(w->window_, w->context_);
@@ -83,8 +110,11 @@ Window::~Window() {
   DriverLeakScope driver;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
+  UnwatchXWindow();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+bool Window::Lost() const { return XWindowLost(); }
 
 glm::ivec2 Window::DrawableSize() const {
   int w = 0, h = 0;

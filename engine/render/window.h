@@ -29,7 +29,7 @@ enum class WindowFailure { None, NoDisplay, NoOpenGL };
 class Window {
  public:
   /// Why no window can be opened here, or Success: no DISPLAY or WAYLAND_DISPLAY (unless
-  /// SDL_VIDEODRIVER names a driver), or SDL cannot start its video.
+  /// SDL_VIDEODRIVER names a driver), or SDL cannot open the display they name (with SDL's reason).
   static Status CheckDisplay();
   /// Opens the window; `failure` tells a missing display from a missing OpenGL 3.3.
   static Result<std::unique_ptr<Window>> Open(const WindowDef& def, WindowFailure* failure = nullptr);
@@ -50,6 +50,8 @@ class Window {
   /// Position and size in screen points (x, y, width, height); while full screen, those of the
   /// window it was.
   glm::ivec4 Placement() const;
+  /// The window was destroyed from outside (the X server refuses requests on it): end as a quit.
+  bool Lost() const;
   void Swap();
 
  private:

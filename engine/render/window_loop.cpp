@@ -21,27 +21,30 @@ void WindowLoop::Handle(const SDL_Event& e) {
   renderer_.Gui().ProcessEvent(e);
   Input& input = scene_.GetInput();
   const glm::vec2 ppp = window_.PixelsPerPoint();
-  auto roots = [&] {
-    std::vector<ui::Root*> r;
-    scene_.FindComponents<ui::Root>(r);
-    return r;
-  };
+  // SDL turns touches into mouse events too, marked with the touch id.
+  auto by = [](Uint32 which) { return which == SDL_TOUCH_MOUSEID ? PointerKind::Touch : PointerKind::Mouse; };
+  auto roots = [&] { return scene_.Components<ui::Root>(); };
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
       break;
     case SDL_MOUSEMOTION:
       pointer_ = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * ppp;
-      input.QueuePointerMove(pointer_);
+      input.QueuePointerMove(pointer_, by(e.motion.which));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) break;
       pointer_ = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * ppp;
-      e.type == SDL_MOUSEBUTTONDOWN ? input.QueuePointerDown(pointer_) : input.QueuePointerUp(pointer_);
+      e.type == SDL_MOUSEBUTTONDOWN ? input.QueuePointerDown(pointer_, by(e.button.which))
+                                    : input.QueuePointerUp(pointer_, by(e.button.which));
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+        quit_ = true;
+        break;
+      }
       const int key = EngineKeyFromSdl(e.key.keysym.sym);
       if (key < 0) break;
       if (!e.key.repeat) input.QueueKey(key, e.type == SDL_KEYDOWN);
@@ -74,6 +77,7 @@ bool WindowLoop::Frame() {
     if (!got) break;
     Handle(e);
   }
+  if (window_.Lost()) quit_ = true;
   if (quit_) return false;
   const glm::ivec2 size = window_.DrawableSize();
   ui::SetScreenSize(scene_, glm::vec2(size));
@@ -96,7 +100,9 @@ bool WindowLoop::Frame() {
   return true;
 }
 
-void WindowLoop::Swap() { window_.Swap(); }
+void WindowLoop::Swap() {
+  if (!window_.Lost()) window_.Swap();
+}
 
 Status WindowLoop::Run(const WindowLoopOptions& options) {
   beforeFrame_ = options.beforeFrame;

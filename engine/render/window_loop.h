@@ -1,9 +1,9 @@
 #pragma once
 // The windowed frame, top to bottom: window events become input (the mouse is the finger:
 // left button press, hold and drag, release), keys, typed text for the interface, focus and
-// quit; the screen size and the pointer-over-interface test go to the scene; the scene runs
-// one frame of the real time that passed; the scene and interface are drawn; the buffers swap.
-// Without vsync the loop sleeps to the clock's target frame rate.
+// quit (closing the window, Ctrl+Q, or the window destroyed from outside); the screen size and the
+// pointer-over-interface test go to the scene; the scene runs one frame of the real time that passed; the scene and
+// interface are drawn; the buffers swap. Without vsync the loop sleeps to the clock's target frame rate.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,7 @@
 #pragma once
 // A picture (a PNG, by path: relative paths are read from the content folder) tinted by a
-// colour. Without a path it is a plain rectangle of the colour. `fill` shows only part of it,
+// colour. Without a path it is a plain rectangle of the colour (with rounded corners for
+// cornerRadius > 0, a disc at half its size). `fill` shows only part of it,
 // growing from one side (progress bars). A picture that cannot be loaded is logged once and
 // drawn as nothing.
 #include <string>
@@ -22,6 +23,7 @@ class Image : public Element {
   float fill = 1.0f;  ///< 0..1
   FillFrom fillFrom = FillFrom::Left;
   bool preserveAspect = false;  ///< fits the picture inside the rectangle without stretching
+  float cornerRadius = 0;       ///< interface units; only for an image without a picture
 
   Color GetColor() const { return color; }
   void SetColor(Color c) { color = c; }

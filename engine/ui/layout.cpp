@@ -105,18 +105,56 @@ void LayoutRoot(const Root& root, std::vector<LayoutItem>& out) {
   for (const SceneObject* child : object.Children()) Walk(w, *child, units, frame, opacity, interactable, blocks);
 }
 
+namespace {
+
+struct KeptLayout : SceneExtension {
+  std::vector<LayoutItem> items;
+  std::vector<Root*> roots;  // scratch, kept for its storage
+  std::uint64_t framesEnded = 0;
+  std::uint64_t stamp = 0;
+  bool valid = false;
+};
+
+void LayOut(const Scene& scene, std::vector<Root*>& roots, std::vector<LayoutItem>& items) {
+  roots.clear();
+  for (Root* r : scene.Components<Root>()) roots.push_back(r);
+  // World roots sit in the scene, so screen roots of the same order draw over them. An insertion
+  // sort keeps equal keys in scene order without the buffer std::stable_sort allocates; most
+  // roots share a key, so it moves few of them.
+  const auto key = [](const Root* r) { return std::pair(r->sortOrder, r->space == RootSpace::Screen ? 1 : 0); };
+  for (std::size_t i = 1; i < roots.size(); ++i) {
+    for (std::size_t j = i; j > 0 && key(roots[j]) < key(roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
+  }
+  items.clear();
+  for (const Root* r : roots) LayoutRoot(*r, items);
+}
+
+}  // namespace
+
 std::vector<LayoutItem> LayoutInterface(const Scene& scene) {
   std::vector<Root*> roots;
-  scene.FindComponents<Root>(roots);
-  std::stable_sort(roots.begin(), roots.end(), [](const Root* a, const Root* b) {
-    // World roots sit in the scene, so screen roots of the same order draw over them.
-    const auto key = [](const Root* r) { return std::pair(r->sortOrder, r->space == RootSpace::Screen ? 1 : 0); };
-    return key(a) < key(b);
-  });
   std::vector<LayoutItem> items;
-  for (const Root* r : roots) LayoutRoot(*r, items);
+  LayOut(scene, roots, items);
   return items;
 }
+
+const std::vector<LayoutItem>& FrameLayout(const Scene& scene) {
+  KeptLayout& kept = scene.Extension<KeptLayout>();
+  if (!kept.valid || kept.framesEnded != scene.FramesEnded()) {
+    LayOut(scene, kept.roots, kept.items);
+    kept.framesEnded = scene.FramesEnded();
+    kept.valid = true;
+    ++kept.stamp;
+  }
+  return kept.items;
+}
+
+std::uint64_t FrameLayoutStamp(const Scene& scene) {
+  FrameLayout(scene);
+  return scene.Extension<KeptLayout>().stamp;
+}
+
+void InvalidateFrameLayout(const Scene& scene) { scene.Extension<KeptLayout>().valid = false; }
 
 bool NodeState::Visible() const { return root && active && opacity >= kHiddenOpacity; }
 

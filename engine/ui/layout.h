@@ -1,6 +1,9 @@
 #pragma once
-// Where every interface object is on the screen this frame. Computed on demand from the object
-// tree (it changes under tweens and scripts at any time), never cached across frames.
+// Where every interface object is on the screen this frame. Computed from the object tree (it
+// changes under tweens and scripts at any time). FrameLayout is the one layout of a frame: made
+// once, after a frame ends or before the next one's first look, and shared by the renderer, the
+// pointer hit test and the roots' clicks, so they all see what is on the screen.
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/screen_rect.h"
@@ -27,8 +30,15 @@ struct LayoutItem {
 /// The visible objects of one root in drawing order (the root first, then depth-first).
 /// Inactive objects and everything under a hidden group are left out.
 void LayoutRoot(const Root& root, std::vector<LayoutItem>& out);
-/// Every root's objects, roots in rising sortOrder (creation order on ties).
+/// Every root's objects, roots in rising sortOrder (creation order on ties), laid out now.
 std::vector<LayoutItem> LayoutInterface(const Scene& scene);
+/// LayoutInterface as of the end of the last frame (or of the first call after it), kept until
+/// the end of the next frame or a change of screen size.
+const std::vector<LayoutItem>& FrameLayout(const Scene& scene);
+/// Goes up each time FrameLayout is made again: what was worked out from it holds while this stays.
+std::uint64_t FrameLayoutStamp(const Scene& scene);
+/// Drops the kept FrameLayout (the screen size changed).
+void InvalidateFrameLayout(const Scene& scene);
 
 /// Opacity, interactivity and visibility of one object from its ancestors, without a layout.
 struct NodeState {

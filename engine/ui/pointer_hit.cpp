@@ -60,12 +60,33 @@ PointerHit FindPointerHit(const std::vector<LayoutItem>& items, glm::vec2 point)
   return {};
 }
 
+namespace {
+struct KeptHit : SceneExtension {
+  PointerHit hit;
+  glm::vec2 point{0};
+  std::uint64_t stamp = 0;
+};
+}  // namespace
+
+const PointerHit& FramePointerHit(const Scene& scene, glm::vec2 point) {
+  KeptHit& kept = scene.Extension<KeptHit>();
+  const std::vector<LayoutItem>& items = FrameLayout(scene);
+  const std::uint64_t stamp = FrameLayoutStamp(scene);
+  if (kept.stamp != stamp || kept.point != point) {
+    kept.hit = FindPointerHit(items, point);
+    kept.point = point;
+    kept.stamp = stamp;
+  }
+  return kept.hit;
+}
+
 bool IsPointerOverInterface(const Scene& scene, glm::vec2 point) {
   return FindPointerHit(LayoutInterface(scene), point).Over();
 }
 
 void UpdatePointerOverInterface(Scene& scene, glm::vec2 point) {
-  scene.GetInput().SetPointerOverInterface(IsPointerOverInterface(scene, point));
+  // The frame's layout: what was drawn, and what the roots' clicks of the coming frame use.
+  scene.GetInput().SetPointerOverInterface(FramePointerHit(scene, point).Over());
 }
 
 }  // namespace engine::ui

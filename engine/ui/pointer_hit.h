@@ -27,9 +27,12 @@ struct PointerHit {
 /// While a drop-down list is open it takes the whole screen: a press anywhere outside it only
 /// closes it, so the hit is the drop-down's object with no control.
 PointerHit FindPointerHit(const std::vector<LayoutItem>& items, glm::vec2 point);
+/// FindPointerHit on the frame's layout (FrameLayout), found once per layout and point: every
+/// root's click handling asks for the same hit.
+const PointerHit& FramePointerHit(const Scene& scene, glm::vec2 point);
 /// True over a visible element that catches the pointer (panels, images, controls; not labels).
 bool IsPointerOverInterface(const Scene& scene, glm::vec2 point);
-/// Feeds IsPointerOverInterface into the scene's input.
+/// Feeds IsPointerOverInterface into the scene's input, on the frame's layout (FrameLayout).
 void UpdatePointerOverInterface(Scene& scene, glm::vec2 point);
 
 /// The control a click on `object` reaches: the nearest one at or above it that can take a click now.

@@ -28,15 +28,20 @@ void Root::OnDisable() {
 
 void Root::OnFrame() {
   Input& input = GetScene().GetInput();
-  std::vector<DropDown*> dropDowns;
-  std::vector<TextField*> fields;
-  Object().GetComponentsInChildren<DropDown>(dropDowns);
-  Object().GetComponentsInChildren<TextField>(fields);
+  const bool press = input.PointerPressed(), release = input.PointerReleased();
+  // Only presses and typing need this root's drop-downs and text fields: most frames skip the walk.
+  if (!press && !release && edits_.empty()) return;
+  dropDowns_.clear();
+  fields_.clear();
+  Object().GetComponentsInChildren<DropDown>(dropDowns_);
+  Object().GetComponentsInChildren<TextField>(fields_);
+  const std::vector<DropDown*>& dropDowns = dropDowns_;
+  const std::vector<TextField*>& fields = fields_;
 
-  if (input.PointerPressed() || input.PointerReleased()) {
-    const PointerHit hit = FindPointerHit(LayoutInterface(GetScene()), input.PointerPosition());
+  if (press || release) {
+    const PointerHit hit = FramePointerHit(GetScene(), input.PointerPosition());
     Control* target = hit.root == this ? hit.control : nullptr;
-    if (input.PointerPressed()) {
+    if (press) {
       for (TextField* f : fields) {
         if (f != target) f->EndEdit();
       }
@@ -49,7 +54,7 @@ void Root::OnFrame() {
       pressed_ = Handle<Control>(target);
       pressedOption_ = hit.option;
     }
-    if (input.PointerReleased()) {
+    if (release) {
       Control* held = pressed_.Get();
       pressed_ = {};
       if (held && held == target && hit.option == pressedOption_) held->Activate(hit.option);

@@ -19,6 +19,9 @@
 
 namespace engine::ui {
 
+class DropDown;
+class TextField;
+
 enum class RootSpace { Screen, World };
 
 class Root : public Component {
@@ -55,6 +58,8 @@ class Root : public Component {
     int key = 0;
   };
   std::vector<Edit> edits_;
+  std::vector<DropDown*> dropDowns_;  // scratch, kept for its storage
+  std::vector<TextField*> fields_;
   Handle<Control> pressed_;
   int pressedOption_ = -1;
 };
