@@ -10,6 +10,7 @@
 #include "engine/ui/node.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
+#include "services/consent_dialog.h"
 #include "settings/settings_manager.h"
 #include "settings/start_over.h"
 
@@ -175,11 +176,11 @@ void SettingsPanel::OnFirstFrame() {
 
 void SettingsPanel::OnFrame() {
   if (!GetScene().GetInput().KeyPressed(engine::keys::Escape)) return;
-  // A layer drawn above the settings (the consent dialog) keeps Esc from them: it must be answered.
-  std::vector<ui::Root*> roots;
-  GetScene().FindComponents(roots);
-  for (const ui::Root* r : roots) {
-    if (r->sortOrder > kSortOrder && r->IsActiveAndEnabled()) return;
+  // The consent dialog keeps Esc from the settings: it must be answered.
+  std::vector<Quorvel::ConsentDialog*> dialogs;
+  GetScene().FindComponents(dialogs);
+  for (const Quorvel::ConsentDialog* d : dialogs) {
+    if (d->IsShowing()) return;
   }
   // The topmost layer goes first: the confirmation, then the panel; with none open Esc opens it.
   if (ConfirmShown()) {

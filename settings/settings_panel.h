@@ -2,8 +2,8 @@
 // The settings panel: a gear button in the top corner of the display opens it, and so does Esc.
 // Rows: effects volume (- and +) and mute, reduced motion, money notation, full screen, and
 // "Start over" behind a confirmation. Esc closes the confirmation first, then the panel; under a
-// test ad keys do not reach it (the ad holds them), and while any interface root above
-// kSortOrder shows (the consent dialog) Esc is left to it.
+// test ad keys do not reach it (the ad holds them), and while the consent dialog shows Esc is
+// left to it.
 #include <string_view>
 
 #include "engine/component.h"

@@ -9,9 +9,9 @@
 #include "engine/scene.h"
 #include "engine/ui/click_by_name.h"
 #include "engine/ui/label.h"
-#include "engine/ui/root.h"
 #include "engine/ui/screen_size.h"
 #include "sdk/sound_board.h"
+#include "services/consent_dialog.h"
 #include "settings/settings_manager.h"
 #include "settings/start_over.h"
 
@@ -70,12 +70,17 @@ TEST(SettingsPanel, EscOpensItThenClosesTheTopmostLayerFirst) {
   rig.scene.GetInput().BlockKeys(false);
   EXPECT_EQ(rig.Click(SettingsPanel::kOpenButton), ui::ClickResult::Clicked);
   EXPECT_TRUE(rig.panel->IsOpen());
-  // A dialog above the settings that must be answered keeps Esc.
-  engine::SceneObject& dialog = rig.scene.CreateObject("Consent");
-  dialog.AddComponent<ui::Root>(glm::vec2(1080, 1920)).sortOrder = SettingsPanel::kSortOrder + 1;
+  // The consent dialog must be answered: it keeps Esc.
+  Quorvel::ConsentDialog& consent = Quorvel::ConsentDialog::Create(rig.scene);
+  rig.Frame();
+  consent.Show();
+  rig.Frame();
+  ASSERT_TRUE(consent.IsShowing());
   rig.Esc();
   EXPECT_TRUE(rig.panel->IsOpen());
-  dialog.SetActive(false);
+  EXPECT_TRUE(consent.IsShowing());
+  consent.Answer(true);
+  rig.Frame();
   rig.Esc();
   EXPECT_FALSE(rig.panel->IsOpen());
 }
