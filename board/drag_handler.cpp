@@ -18,6 +18,7 @@
 #include "engine/tween_runner.h"
 #include "parts/gear_part.h"
 #include "parts/gear_part_manager.h"
+#include "sdk/sound_board.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ bool DragHandler::IsDragging() const { return currentDraggable.IsAlive(); }
 void DragHandler::SetDragable(Draggable* draggable) {
   currentDraggable = engine::Handle<Draggable>(draggable);
   if (PlacementChecker* c = checker.Get()) c->ClearResults();
+  if (draggable) sdk::SoundBoard::Play(sdk::SoundEffect::Lift);
 }
 
 void DragHandler::ClearDragable() { currentDraggable = nullptr; }
@@ -120,8 +122,10 @@ void DragHandler::CheckForPlacementPoint() {
     if (CanTakeGear(hovered, *gear)) {
       hovered->Occupy(*gear, !gear->IsComplete());
       gear->MoveToPlacementPoint();
+      sdk::SoundBoard::Play(sdk::SoundEffect::Place);
     } else {
       engine::LogDebug("drag: point ", hovered->ID(), " can no longer take the gear; it goes back");
+      sdk::SoundBoard::Play(sdk::SoundEffect::Refused);
       draggable->ResetToStartPoint();
     }
   } else if (gear && target) {
@@ -151,6 +155,7 @@ void DragHandler::JoinGears(Gear& dragged, Gear& target) {
   const std::int32_t level = dragged.GetGearPartsOnThis().front()->level;
   const glm::vec3 at = target.Object().Position();
   SpawnConfetti(at);
+  sdk::SoundBoard::Play(sdk::SoundEffect::Join);
 
   for (Gear* g : {&dragged, &target}) {
     g->DisableAllPartColliders();

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene.h"
+#include "sdk/sound_board.h"
 
 namespace {
 
@@ -32,6 +33,13 @@ void InputHandler::OnFrame() {
     tempVal = 0;
     if (RaycastController* rays = raycastController.Get()) rays->ShootRayToUnlockable();
     if (speed) speed->IncreaseSpeed();
+    const DragHandler* drag = dragHandler.Get();
+    if (speed && !(drag && drag->IsDragging())) sdk::SoundBoard::Play(sdk::SoundEffect::SpeedUp);
+  }
+  // Space speeds the board up like a tap, for a player at the keyboard.
+  if (input.KeyPressed(engine::keys::Space) && speed) {
+    speed->IncreaseSpeed();
+    sdk::SoundBoard::Play(sdk::SoundEffect::SpeedUp);
   }
   if (input.PointerReleased() || input.TouchCount() > 1) {
     tempVal = 0;

@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "parts/gear_merge_handler.h"
 #include "parts/merge_manager.h"
+#include "sdk/sound_board.h"
 
 Gear* PlacementPoint::GetCurrentGear() const { return currentGear.Get(); }
 
@@ -154,6 +155,7 @@ void PlacementPoint::PlayPunchRotate() {
   if (!isCheckedTemp) {
     isCheckedTemp = true;
     if (Gear* gear = currentGear.Get()) gear->PunchRotate();
+    sdk::SoundBoard::Play(sdk::SoundEffect::Refused);
   }
   if (hoverCorFullRef) StopRoutine(hoverCorFullRef);
   hoverCorFullRef = StartRoutine(PunchTimer(engine::Handle<PlacementPoint>(this)));

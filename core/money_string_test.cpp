@@ -38,5 +38,22 @@ TEST(ToMoneyString, Table) {
   for (const Case& c : cases) EXPECT_EQ(ToMoneyString(c.val), c.text) << c.val;
 }
 
+TEST(ToMoneyString, ScientificFromAMillionUpAndLettersBelow) {
+  struct Case {
+    std::uint64_t val;
+    const char* text;
+  };
+  const Case cases[] = {
+      {999, "999"},       {1500, "1.5 K"},       {999999, "1000 K"},
+      {1000000, "1e6"},   {2500000, "2.5e6"},    {12345678, "1.23e7"},
+      {9999999, "1e7"},  // 9.999999 rounds up: the exponent carries
+      {999999999, "1e9"}, {2500000000, "2.5e9"}, {std::numeric_limits<std::uint64_t>::max(), "1.84e19"},
+  };
+  SetMoneyNotation(MoneyNotation::Scientific);
+  for (const Case& c : cases) EXPECT_EQ(ToMoneyString(c.val), c.text) << c.val;
+  SetMoneyNotation(MoneyNotation::Letters);
+  EXPECT_EQ(ToMoneyString(2500000), "2.5 M");
+}
+
 }  // namespace
 }  // namespace Orvik::Genericsystems

@@ -77,4 +77,6 @@ void Forget(const void* owner) {
   std::erase_if(table, [owner](const auto& entry) { return entry.second.owner == owner; });
 }
 
+void ForgetAll() { Table().clear(); }
+
 }  // namespace owed_saves

@@ -25,5 +25,7 @@ std::string OwedReason();
 bool IsOwed(const std::filesystem::path& file);
 /// Drops the saves owed by an owner that goes (its state goes with it).
 void Forget(const void* owner);
+/// Drops every owed save (a reset removes the files they would write).
+void ForgetAll();
 
 }  // namespace owed_saves

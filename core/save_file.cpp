@@ -23,8 +23,19 @@ SaveFailureForTests& InjectedFailure() {
 
 void SetSaveFailureForTests(SaveFailureForTests fails) { InjectedFailure() = fails; }
 
+namespace {
+bool gSavingStopped = false;
+}  // namespace
+
+void SetSavingStopped(bool stopped) { gSavingStopped = stopped; }
+bool SavingStopped() { return gSavingStopped; }
+
 namespace save_file_detail {
 engine::Status WriteSaveBytes(const fs::path& path, const engine::Bytes& bytes) {
+  if (SavingStopped()) {
+    engine::LogDebug("not saving ", path.string(), ": saving is stopped for a reset");
+    return engine::Success();
+  }
   if (InjectedFailure() && InjectedFailure()(path)) {
     return engine::Fail("cannot write " + path.string() + ": No space left on device (injected by a test)");
   }

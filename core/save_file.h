@@ -36,6 +36,11 @@ engine::Status SaveRecordFile(const std::filesystem::path& path, const R& record
   return save_file_detail::WriteSaveBytes(path, nrbf::Encode(record));
 }
 
+/// While stopped (a reset removing the saves), every save is refused: nothing is written, the call
+/// reports success and nothing becomes owed, since the state it would write is going away.
+void SetSavingStopped(bool stopped);
+bool SavingStopped();
+
 /// Test hook: while set, every save for which it returns true fails as a full disk would, and
 /// the file is left as it was. Null restores normal saving.
 using SaveFailureForTests = bool (*)(const std::filesystem::path&);

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/tween_runner.h"
 #include "engine/ui/label.h"
+#include "sdk/sound_board.h"
 #include "ui/extends.h"
 #include "ui/ui_floating_text.h"
 
@@ -76,6 +77,7 @@ void UnlockerPlacementPoint::BuyUnlocker() {
   }
   if (money->GetCurrentMoney() < openPrice) {
     CantPressAnim();
+    sdk::SoundBoard::Play(sdk::SoundEffect::Refused);
     if (UI_FloatingText* old = temptext.Get()) GetScene().Destroy(old->Object());
     UI_FloatingText& notice = UI_FloatingText::Create(GetScene(), Object().Position() + kNoticeLift);
     temptext = engine::Handle<UI_FloatingText>(&notice);
@@ -96,6 +98,7 @@ void UnlockerPlacementPoint::RewardedUnlocker() {
 void UnlockerPlacementPoint::BuyAndCloseUnlocker() {
   CloseUnlocker(false);
   isUnlockable = false;
+  sdk::SoundBoard::Play(sdk::SoundEffect::AreaOpen);
   if (UnlockerHandler* handler = UnlockerHandler::instance.Get()) {
     handler->CloseAndSaveUnlockedPoint(*this, type);
   } else {

@@ -10,6 +10,7 @@
 #include "engine/tween_runner.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "sdk/sound_board.h"
 #include "ui/extends.h"
 #include "ui/heptic.h"
 
@@ -139,6 +140,7 @@ void UpgradeCard::PressAnim() {
 
 void UpgradeCard::CantPressAnim() {
   canPressAgain = false;
+  sdk::SoundBoard::Play(sdk::SoundEffect::Refused);
   engine::TweenRunner& tweens = GetScene().Tweens();
   engine::SceneObject& card = Object();
   tweens.KillTarget(card.Self().Raw());

@@ -39,8 +39,12 @@ class Input {
   bool PointerHeld() const { return held_; }          ///< is down now
   bool PointerReleased() const { return released_; }  ///< went up this frame
   int TouchCount() const { return held_ || pressed_ ? 1 : 0; }
-  bool KeyPressed(int key) const { return InRange(key) && keyPressed_[key]; }
-  bool KeyHeld(int key) const { return InRange(key) && keyHeld_[key]; }
+  bool KeyPressed(int key) const { return !keysBlocked_ && KeyPressedUnblocked(key); }
+  bool KeyHeld(int key) const { return !keysBlocked_ && InRange(key) && keyHeld_[key]; }
+  /// While blocked (a full-screen ad shows) no key reaches the game; only the layer that blocked
+  /// them reads them, through KeyPressedUnblocked.
+  void BlockKeys(bool blocked) { keysBlocked_ = blocked; }
+  bool KeyPressedUnblocked(int key) const { return InRange(key) && keyPressed_[key]; }
   bool PointerOverInterface() const { return overInterface_; }
 
  private:
@@ -56,7 +60,7 @@ class Input {
   std::vector<Event> queue_;
   glm::vec2 position_{0, 0};
   PointerKind pointerKind_ = PointerKind::Touch;
-  bool pressed_ = false, held_ = false, released_ = false, overInterface_ = false;
+  bool pressed_ = false, held_ = false, released_ = false, overInterface_ = false, keysBlocked_ = false;
   std::bitset<keys::Count> keyHeld_, keyPressed_;
 };
 

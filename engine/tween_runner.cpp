@@ -167,7 +167,11 @@ TweenHandle TweenRunner::Start(Tween tween) {
   tween.vibrato = std::max(tween.vibrato, 1);
   tween.jumps = std::max(tween.jumps, 1);
   tween.axes &= kAllAxes;
-  if (tween.motion == TweenMotion::Punch || tween.motion == TweenMotion::Shake) tween.easing = Easing::Linear;
+  if (tween.motion == TweenMotion::Punch || tween.motion == TweenMotion::Shake) {
+    tween.easing = Easing::Linear;
+    // Still runs its length and its completion, so whatever waits on it happens as before.
+    if (reducedMotion_) tween.to = glm::vec4(0);
+  }
 
   std::uint32_t index;
   if (!free_.empty()) {

@@ -117,7 +117,13 @@ class TweenRunner {
   /// Live tweens (running or waiting out a delay).
   std::size_t Count() const { return live_; }
 
+  /// Reduced motion: punches and shakes from now on keep still (they still run and complete), and
+  /// particle bursts throw nothing.
+  void SetReducedMotion(bool on) { reducedMotion_ = on; }
+  bool ReducedMotion() const { return reducedMotion_; }
+
  private:
+  bool reducedMotion_ = false;
   friend class TweenRef;
   struct Slot;
   struct Chunk;

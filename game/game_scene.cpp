@@ -3,6 +3,9 @@
 #include "core/game_manager.h"
 #include "core/owed_save_retry.h"
 #include "core/virtual_camera_controller.h"
+#include "sdk/sound_board.h"
+#include "settings/settings_manager.h"
+#include "settings/settings_panel.h"
 
 void BuildGameScene(engine::Scene& scene, GameContent& content) {
   engine::Scene::BuildScope scope(scene);
@@ -26,4 +29,10 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   game._loader = engine::Handle<Orvik::Cref::Helper::CrefLoader>(&loader);
   game.templates = &content.templates;
   managerObject.AddComponent<OwedSaveRetry>();
+
+  // The sound board first: the settings set its volume as they start.
+  engine::SceneObject& settingsObject = scene.CreateObject("Settings");
+  settingsObject.AddComponent<sdk::SoundBoard>();
+  settingsObject.AddComponent<SettingsManager>();
+  SettingsPanel::Build(scene);
 }

@@ -10,6 +10,7 @@
 #include "engine/tween_runner.h"
 #include "parts/gear_part_point.h"
 #include "parts/gear_part_trigger.h"
+#include "sdk/sound_board.h"
 
 namespace {
 
@@ -68,6 +69,12 @@ engine::Routine GearPart::MoveCor(engine::Handle<GearPart> self, engine::Handle<
   part->Object().SetLocalRotation(glm::quat(1, 0, 0, 0));
   part->moveCorRef = {};
   part->EnableCollider();
+  sdk::SoundBoard::Play(sdk::SoundEffect::Snap);
+  // Complete when the last of its parts lands, not when the last one sets off.
+  const Gear* gear = point->ParentGear();
+  auto flying = [](const engine::Handle<GearPart>& h) { return h.Get() && h.Get()->IsFlying(); };
+  if (gear && gear->IsComplete() && std::ranges::none_of(gear->GetGearPartsOnThis(), flying))
+    sdk::SoundBoard::Play(sdk::SoundEffect::Complete);
 }
 
 void GearPart::EndWithReceiver() {

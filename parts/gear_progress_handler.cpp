@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "parts/gear_part_manager.h"
 #include "parts/gear_unlock_progress.h"
+#include "sdk/sound_board.h"
 
 engine::Handle<GearProgressHandler> GearProgressHandler::instance;
 
@@ -109,6 +110,7 @@ void GearProgressHandler::CheckProgress() {
   gearPartProgress->SetValue(0);
   gearPartProgress->SaveValue();
   if (onGearProgressChange) onGearProgressChange->InvokeEvent();
+  sdk::SoundBoard::Play(sdk::SoundEffect::PartLevel);
   partLevelUnlocked.Emit(Level());
   if (temporariyClamper > 0) {
     const std::int32_t n = temporariyClamper;

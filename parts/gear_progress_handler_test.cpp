@@ -12,6 +12,8 @@
 #include "engine/scene.h"
 #include "parts/gear_part_manager.h"
 #include "parts/gear_unlock_progress.h"
+#include "sdk/recording_sound_device.h"
+#include "sdk/sound_board.h"
 #include "tests/support/unlock_counts.h"
 
 namespace {
@@ -75,6 +77,8 @@ struct ProgressRig {
 
 TEST(GearProgress, AFullBarRaisesTheLevelHalfASecondAfterTheLastCount) {
   ProgressRig rig({3, 5});
+  sdk::RecordingSoundDevice sounds;
+  rig.scene.CreateObject("Sounds").AddComponent<sdk::SoundBoard>();
   rig.H().Init();
   EXPECT_EQ(GearProgressHandler::instance.Get(), &rig.H());
   rig.H().IncreaseProgress(1);
@@ -89,6 +93,8 @@ TEST(GearProgress, AFullBarRaisesTheLevelHalfASecondAfterTheLastCount) {
   rig.scene.StepSeconds(0.1f);
   EXPECT_EQ(rig.State(), (std::vector<int>{1, 0, 0}));
   EXPECT_EQ(rig.unlocked, (std::vector<std::int32_t>{1})) << "the HUD is told once";
+  rig.scene.Step(1);
+  EXPECT_EQ(sounds.Count(sdk::SoundEffect::PartLevel), 1u) << "and the level-up is heard once";
   EXPECT_EQ(rig.changes, 4) << "three counts and the level-up";
   EXPECT_EQ(rig.H().GetCurrentMaxProgress(), 5);
 

@@ -35,7 +35,10 @@ ui::Label& AddText(engine::Scene& scene, SceneObject& parent, const char* name, 
 
 }  // namespace
 
+void TestAdView::OnDestroy() { GetScene().GetInput().BlockKeys(false); }
+
 void TestAdView::OnCreate() {
+  GetScene().GetInput().BlockKeys(true);
   MediationSdk* sdk = MediationSdk::Instance();
   if (!sdk || !sdk->Showing()) return;
   const ShowingAd& ad = *sdk->Showing();
@@ -82,7 +85,7 @@ void TestAdView::OnFrame() {
   }
   const bool canClose = ad.CanClose(now);
   if (SceneObject* close = close_.Get(); close && canClose && !close->ActiveSelf()) close->SetActive(true);
-  if (canClose && GetScene().GetInput().KeyPressed(engine::keys::Escape)) sdk->CloseShowingAd();
+  if (canClose && GetScene().GetInput().KeyPressedUnblocked(engine::keys::Escape)) sdk->CloseShowingAd();
 }
 
 const std::string& TestAdView::CountdownText() const {

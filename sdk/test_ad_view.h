@@ -16,7 +16,9 @@ class TestAdView : public engine::Component {
   static constexpr int kSortOrder = 10000;
   static constexpr const char* kCloseButton = "TestAdClose";
 
+  /// While it lives no key reaches the game.
   void OnCreate() override;
+  void OnDestroy() override;
   void OnFrame() override;
 
   /// The countdown text, as shown.

@@ -58,6 +58,11 @@ const Edge kAllowed[] = {
     {"ui", "board"},
     {"ui", "parts"},
 
+    // Sounds: the board, the parts and the cards ask the sound board in sdk for their effects.
+    {"board", "sdk"},
+    {"parts", "sdk"},
+    {"economy", "sdk"},
+
     // ads: what the game asks of advertising; the cards and areas ask, the rewards come back.
     {"ads", "engine"},
     {"economy", "ads"},
@@ -74,6 +79,17 @@ const Edge kAllowed[] = {
     // services: the publisher's ads manager and ad types over the SDK stand-ins.
     {"services", "engine"},
     {"services", "sdk"},
+
+    // settings: the player's settings panel, applied to the sound, the motion and the money texts,
+    // and the one safe reset of the game's files.
+    {"settings", "engine"},
+    {"settings", "core"},
+    {"settings", "sdk"},
+    {"settings", "ui"},
+    {"settings", "board"},
+    {"settings", "economy"},
+    {"settings", "remote"},
+    {"settings", "services"},
 
     // Above the subsystems: the composition of the level and scene, the programs, the tests
     // across folders, the benchmarks and the tools.

@@ -1,6 +1,7 @@
 #include "ui/heptic.h"
 
 #include "engine/scene.h"
+#include "sdk/sound_board.h"
 
 namespace Orvik::Genericsystems {
 
@@ -14,6 +15,10 @@ Heptic& Heptic::Instance(engine::Scene& scene) {
   return created;
 }
 
-void Heptic::PlayHeptic(sdk::HapticTypes type) { sdk::GetHaptics().Haptic(type, false); }
+void Heptic::PlayHeptic(sdk::HapticTypes type) {
+  sdk::GetHaptics().Haptic(type, false);
+  // A desktop has no motor: the press is heard instead.
+  if (type != sdk::HapticTypes::None) sdk::SoundBoard::Play(sdk::SoundEffect::Press);
+}
 
 }  // namespace Orvik::Genericsystems

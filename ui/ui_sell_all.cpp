@@ -7,6 +7,7 @@
 #include "board/placement_point_manager.h"
 #include "board/placement_point_save_handler.h"
 #include "engine/log.h"
+#include "sdk/sound_board.h"
 
 void UI_SellAll::OnPressed() {
   lastSold_ = 0;
@@ -18,6 +19,7 @@ void UI_SellAll::OnPressed() {
       gear->SellMovement();
       ++lastSold_;
     }
+    if (lastSold_ > 0) sdk::SoundBoard::Play(sdk::SoundEffect::Sell);
   } else {
     engine::LogWarning("sell all: no gear manager in this level; nothing is sold");
   }

@@ -1,6 +1,7 @@
 #include "ui/unlocker.h"
 
 #include "engine/log.h"
+#include "sdk/sound_board.h"
 
 namespace Orvik::Genericsystems {
 
@@ -67,6 +68,7 @@ void Unlocker::UnlockTargetObject() {
   if (engine::SceneObject* h = hidingObject.Get()) h->SetActive(true);
   Object().SetActive(false);
   if (IUnlocker* u = Controller()) u->OnUnlock();
+  sdk::SoundBoard::Play(sdk::SoundEffect::AreaOpen);
   OnUnlock.Invoke();
 }
 

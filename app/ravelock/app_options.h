@@ -14,6 +14,7 @@ struct AppOptions {
   std::string screenshot;  ///< PNG path written after `frames` frames
   std::uint64_t seed = 1;
   bool offline = false;
+  bool noSound = false;  ///< a windowed run opens no audio device
   bool autoplay = false;
   std::string consent;  ///< "accept" or "refuse": the consent answer, written before the start; empty: ask
   std::string sdkSim;   ///< the ad SDKs' simulation settings; empty: content's sdk_sim.json

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
   cli.add_option("--seed", options.seed, "Seed for every random choice")->check(kWholeNumber);
   cli.add_flag("--offline", options.offline, "Behave as if there were no network");
+  cli.add_flag("--no-sound", options.noSound, "Open no audio device (headless runs never open one)");
   cli.add_flag("--autoplay", options.autoplay, "Let the bot play");
   cli.add_option("--sdk-sim", options.sdkSim, "How the simulated ad SDKs behave (default: content's sdk_sim.json)");
   cli.add_option("--consent", options.consent, "Answer the consent dialog before the start: accept or refuse")

@@ -1,5 +1,6 @@
 // The game in a window: the same start-up as a headless run, then frames on real time until the
-// window closes (or --frames, with an optional --screenshot of the last one).
+// window closes (or --frames, with an optional --screenshot of the last one). "Start over" ends
+// the frames of one game and builds a fresh one in the same window.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -7,15 +8,20 @@
 #include "app/ravelock/autoplay_bot.h"
 #include "app/ravelock/game_run.h"
 #include "app/ravelock/game_start.h"
+#include "app/ravelock/sound_output.h"
 #include "board/placement_point.h"
 #include "board/placement_point_manager.h"
 #include "core/game_manager.h"
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/platform/persistent_data.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/render/window_loop.h"
 #include "engine/scene.h"
+#include "settings/game_settings.h"
+#include "settings/settings_manager.h"
+#include "settings/start_over.h"
 
 namespace app {
 namespace {
@@ -48,6 +54,67 @@ class PointSpots {
   bool logged_ = false;
 };
 
+// The window opens where it was, at the size it had, full screen if it was.
+engine::WindowDef RememberedWindow() {
+  const GameSettings saved = GameSettings::Load(GameSettings::OpenPreferences());
+  engine::WindowDef def;
+  if (saved.window.Known()) {
+    def.width = saved.window.width;
+    def.height = saved.window.height;
+    def.position = {saved.window.x, saved.window.y};
+    def.placed = true;
+  }
+  def.fullScreen = saved.fullScreen;
+  return def;
+}
+
+void RememberPlacement(const engine::Window& window) {
+  SettingsManager* settings = SettingsManager::instance.Get();
+  if (!settings) return;
+  const glm::ivec4 p = window.Placement();
+  settings->RememberWindow({p.x, p.y, p.z, p.w});
+}
+
+// One game in the window; the exit code, or -1 when the player chose to start over.
+int RunOneGame(const AppOptions& options, GameStart& start, engine::Window& window, engine::Renderer& renderer) {
+  engine::Scene scene(options.seed);
+  if (auto built = BuildGame(scene, start); !built) return Refuse(built.ErrorMessage());
+  if (SettingsManager* settings = SettingsManager::instance.Get()) {
+    settings->fullScreenChanged.Connect(settings, [&window](bool on) { window.SetFullScreen(on); });
+  }
+  engine::WindowLoopOptions loop;
+  loop.frames = options.frames;
+  loop.screenshot = options.screenshot;
+  if (!loop.screenshot.empty() && loop.frames < 0) loop.frames = kScreenshotFrames;
+  loop.capFrameRate = loop.screenshot.empty();
+  loop.endAfterFrame = [] { return StartOverRequested(); };
+  std::unique_ptr<AutoplayBot> bot;
+  if (options.autoplay) bot = std::make_unique<AutoplayBot>(scene, options.seed);
+  PointSpots spots(window);
+  // The hook runs before each frame, so the spots come from the frame before.
+  loop.beforeFrame = [&bot, &spots] {
+    spots.AfterFrame();
+    if (bot) bot->BeforeFrame();
+  };
+  engine::WindowLoop frames(window, renderer, scene);
+  const engine::Status ran = frames.Run(loop);
+  RememberPlacement(window);
+  if (StartOverRequested()) {
+    // Nothing the going game writes on its way out may bring a removed file back.
+    BeginStartOver();
+    PrepareQuit();
+    return -1;
+  }
+  // Closing the window quits.
+  const std::size_t owed = PrepareQuit();
+  if (!ran) return Refuse(ran.ErrorMessage());
+  if (!loop.screenshot.empty())
+    engine::LogInfo("wrote ", loop.screenshot.string(), " after ", frames.FramesRun(), " frames");
+  if (bot) std::printf("%s\n", bot->SummaryLine().c_str());
+  std::fflush(stdout);
+  return EndRun(owed);
+}
+
 }  // namespace
 
 int RunWindowed(const AppOptions& options) {
@@ -58,37 +125,21 @@ int RunWindowed(const AppOptions& options) {
   auto start = LoadGame(options);
   if (!start) return Refuse(start.ErrorMessage());
 
-  auto window = engine::Window::Open(engine::WindowDef{});
+  auto window = engine::Window::Open(RememberedWindow());
   if (!window) return Refuse(window.ErrorMessage());
   auto renderer = engine::Renderer::Create(**window, {start->resources.Root()});
   if (!renderer) return Refuse(renderer.ErrorMessage());
+  const std::unique_ptr<SoundOutput> sound = SoundOutput::Start(options.noSound);
 
-  engine::Scene scene(options.seed);
-  if (auto built = BuildGame(scene, *start); !built) return Refuse(built.ErrorMessage());
-
-  engine::WindowLoopOptions loop;
-  loop.frames = options.frames;
-  loop.screenshot = options.screenshot;
-  if (!loop.screenshot.empty() && loop.frames < 0) loop.frames = kScreenshotFrames;
-  loop.capFrameRate = loop.screenshot.empty();
-  std::unique_ptr<AutoplayBot> bot;
-  if (options.autoplay) bot = std::make_unique<AutoplayBot>(scene, options.seed);
-  PointSpots spots(**window);
-  // The hook runs before each frame, so the spots come from the frame before.
-  loop.beforeFrame = [&bot, &spots] {
-    spots.AfterFrame();
-    if (bot) bot->BeforeFrame();
-  };
-  engine::WindowLoop frames(**window, **renderer, scene);
-  const engine::Status ran = frames.Run(loop);
-  // Closing the window quits.
-  const std::size_t owed = PrepareQuit();
-  if (!ran) return Refuse(ran.ErrorMessage());
-  if (!loop.screenshot.empty())
-    engine::LogInfo("wrote ", loop.screenshot.string(), " after ", frames.FramesRun(), " frames");
-  if (bot) std::printf("%s\n", bot->SummaryLine().c_str());
-  std::fflush(stdout);
-  return EndRun(owed);
+  for (;;) {
+    if (const int code = RunOneGame(options, *start, **window, **renderer); code >= 0) return code;
+    // Start over: the old scene is gone, so its files can go; then the content is read afresh.
+    auto finished = FinishStartOver(engine::PersistentDataPath());
+    if (!finished) return Refuse(finished.ErrorMessage());
+    auto fresh = LoadGame(options);
+    if (!fresh) return Refuse(fresh.ErrorMessage());
+    *start = std::move(*fresh);
+  }
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 
 #include "engine/clock.h"
 #include "engine/scene.h"
+#include "engine/tween_runner.h"
 
 namespace engine {
 namespace {
@@ -42,7 +43,8 @@ void ParticleBurst::OnEnable() {
 
 void ParticleBurst::Play() {
   played_ = true;
-  Emit(def.count);
+  // Emitting none still draws the burst's seed, so the run's random choices stay the same.
+  Emit(GetScene().Tweens().ReducedMotion() ? 0 : def.count);
 }
 
 void ParticleBurst::Emit(int count) {

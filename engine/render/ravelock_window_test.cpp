@@ -240,6 +240,23 @@ TEST_F(RavelockWindow, ScreenshotWritesAPictureOfTheGame) {
   EXPECT_GE(colours.size(), 30u);
 }
 
+TEST_F(RavelockWindow, HeadlessRunsCiAndNoSoundOpenNoAudioDevice) {
+  ASSERT_TRUE(UseVirtualDisplay().Ok());
+  const std::string data = (dir_ / "data").string();
+  const ProgramRun headless = RunRavelock({"--headless", "--frames", "3", "--data-dir", data}, {"CI"});
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+  EXPECT_EQ(headless.output.find("sound:"), std::string::npos) << headless.output;
+  const ProgramRun quiet = RunRavelock({"--no-sound", "--frames", "3", "--data-dir", data}, {"CI"});
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+  EXPECT_NE(quiet.output.find("sound: off (--no-sound)"), std::string::npos) << quiet.output;
+  ::setenv("CI", "true", 1);
+  const ProgramRun ci = RunRavelock({"--frames", "3", "--data-dir", data});
+  ::unsetenv("CI");
+  ASSERT_EQ(ci.exitCode, 0) << ci.output;
+  EXPECT_NE(ci.output.find("sound: off (CI)"), std::string::npos) << ci.output;
+  EXPECT_EQ(ci.output.find("ALSA"), std::string::npos) << ci.output;
+}
+
 TEST_F(RavelockWindow, AScreenshotThatCannotBeWrittenIsAnError) {
   ASSERT_TRUE(UseVirtualDisplay().Ok());
   const ProgramRun run = RunRavelock({"--screenshot", (dir_ / "missing" / "out.png").string(), "--frames", "1",

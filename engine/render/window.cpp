@@ -75,8 +75,10 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowDef& def, WindowFailure
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  w->window_ =
-      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+  if (def.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int x = def.placed ? def.position.x : SDL_WINDOWPOS_CENTERED;
+  const int y = def.placed ? def.position.y : SDL_WINDOWPOS_CENTERED;
+  w->window_ = SDL_CreateWindow(def.title.c_str(), x, y, def.width, def.height, flags);
   if (!w->window_) return fail(WindowFailure::NoOpenGL, std::string("cannot create the window: ") + SDL_GetError());
   WatchXWindow(w->window_);
   w->context_ = SDL_GL_CreateContext(w->window_);
@@ -126,6 +128,28 @@ glm::vec2 Window::PixelsPerPoint() const {
   const glm::ivec2 d = DrawableSize();
   return {w > 0 ? static_cast<float>(d.x) / static_cast<float>(w) : 1.0f,
           h > 0 ? static_cast<float>(d.y) / static_cast<float>(h) : 1.0f};
+}
+
+void Window::SetFullScreen(bool on) {
+  if (on == FullScreen()) return;
+  DriverLeakScope driver;
+  if (on) windowed_ = Placement();
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Without a window manager nothing gives the window its old place back.
+  if (!on && windowed_.z > 0 && windowed_.w > 0) {
+    SDL_SetWindowSize(window_, windowed_.z, windowed_.w);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+}
+
+bool Window::FullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+glm::ivec4 Window::Placement() const {
+  if (FullScreen()) return windowed_;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  return {x, y, w, h};
 }
 
 void Window::Swap() {

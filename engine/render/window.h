@@ -2,6 +2,7 @@
 // The game's window: SDL2 with an OpenGL 3.3 core context (GLEW), resizable, high-DPI aware,
 // vsync when the driver offers it. Only this folder includes SDL or GL headers.
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,10 @@ struct WindowDef {
   int height = 960;
   bool vsync = true;
   bool resizable = true;
+  /// Where it opened last; a size of 0 opens centred at width x height.
+  glm::ivec2 position{0, 0};
+  bool placed = false;
+  bool fullScreen = false;
 };
 
 enum class WindowFailure { None, NoDisplay, NoOpenGL };
@@ -39,6 +44,12 @@ class Window {
   /// Pixels per window point, to turn mouse positions into framebuffer pixels.
   glm::vec2 PixelsPerPoint() const;
   bool HasVsync() const { return vsync_; }
+  /// Full screen on the desktop's resolution, or back to the window it was.
+  void SetFullScreen(bool on);
+  bool FullScreen() const;
+  /// Position and size in screen points (x, y, width, height); while full screen, those of the
+  /// window it was.
+  glm::ivec4 Placement() const;
   /// The window was destroyed from outside (the X server refuses requests on it): end as a quit.
   bool Lost() const;
   void Swap();
@@ -48,6 +59,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool vsync_ = false;
+  glm::ivec4 windowed_{0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -113,6 +113,7 @@ Status WindowLoop::Run(const WindowLoopOptions& options) {
       if (Status s = WriteScreenshot(options.screenshot, window_.DrawableSize()); !s) return s;
     }
     Swap();
+    if (options.endAfterFrame && options.endAfterFrame()) break;
     if (options.capFrameRate) {
       const double spent =
           static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());

@@ -25,6 +25,8 @@ struct WindowLoopOptions {
   bool capFrameRate = true;
   /// Runs before each frame, after the window's own events (a bot can queue input here).
   std::function<void()> beforeFrame;
+  /// Asked after each frame; true ends the run there (the game starts over).
+  std::function<bool()> endAfterFrame;
 };
 
 class WindowLoop {
