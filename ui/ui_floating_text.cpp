@@ -1,6 +1,7 @@
 #include "ui/ui_floating_text.h"
 
 #include "core/decimal_text.h"
+#include "core/money_string.h"
 #include "engine/scene.h"
 #include "engine/tween_runner.h"
 #include "engine/ui/label.h"
@@ -20,6 +21,10 @@ std::string UI_FloatingText::ToMoneyString2(float val) {
   using Orvik::Genericsystems::FormatDecimals;
   if (val < 1000.0f) return FormatDecimals(val, 0, 2);
   if (val < 1000000.0f) return FormatDecimals(val / 1000.0f, 0, 2) + " K";
+  // From a million up the player's notation decides, as for every other money label.
+  if (Orvik::Genericsystems::GetMoneyNotation() == Orvik::Genericsystems::MoneyNotation::Scientific) {
+    return Orvik::Genericsystems::ToMoneyString(static_cast<std::uint64_t>(val));
+  }
   if (val < 1000000000.0f) return FormatDecimals(val / 1000000.0f, 0, 2) + " M";
   return FormatDecimals(val / 1000000000.0f, 0, 2) + " B";
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/money_string.h"
 #include "engine/scene.h"
 #include "engine/ui/label.h"
 
@@ -25,6 +26,11 @@ TEST(UI_FloatingText, MoneyTextOfAFloatAmount) {
       {2.5e12f, "2500 B"},
   };
   for (const Case& c : cases) EXPECT_EQ(UI_FloatingText::ToMoneyString2(c.val), c.expected) << c.val;
+  // The player's scientific notation reaches the floating payments too, from a million up.
+  Orvik::Genericsystems::SetMoneyNotation(Orvik::Genericsystems::MoneyNotation::Scientific);
+  EXPECT_EQ(UI_FloatingText::ToMoneyString2(1500000), "1.5e6");
+  EXPECT_EQ(UI_FloatingText::ToMoneyString2(12.5f), "12.5");
+  Orvik::Genericsystems::SetMoneyNotation(Orvik::Genericsystems::MoneyNotation::Letters);
 }
 
 struct Texts {
