@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/tween_runner.h"
 #include "engine/ui/label.h"
+#include "engine/ui/overlay.h"
 #include "ui/ui_major.h"
 
 namespace {
@@ -69,6 +70,8 @@ void UI_TapToSpeedUp::SpawnClickerHand(const engine::TemplateRegistry::Builder& 
   {
     engine::Scene::BuildScope scope(scene);
     hand = &touchIndicator(scene, &major->Object());
+    // It points at the board, so it takes no room from it.
+    if (!hand->GetComponent<engine::ui::Overlay>()) hand->AddComponent<engine::ui::Overlay>();
   }
   glm::vec3 at = hand->LocalPosition();
   at.x += kHandOffset;

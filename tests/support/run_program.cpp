@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <map>
 
 extern char** environ;
@@ -65,5 +67,15 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 }
 
 std::string ProgramPath(const std::string& relative) { return std::string(RAVELOCK_BINARY_DIR) + "/" + relative; }
+
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const std::string candidate = dir + "/" + name;
+    if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
 
 }  // namespace test_support
