@@ -149,11 +149,13 @@ UI_GearPartProgress& BuildProgress(engine::Scene& scene, SceneObject& hud, std::
 UI_TapToSpeedUp& BuildTapHint(engine::Scene& scene, SceneObject& hud, const HudValues& values) {
   SceneObject& holder = ui::CreateNode(scene, "TapToSpeedUp", &hud, At({0.5f, 0}, {520, 92}, {0, 470}));
   SceneObject& root = ui::CreateNode(scene, "Root", &holder, ui::NodeDef::Fill());
+  auto& group = root.AddComponent<ui::Group>(1.0f);
   AddCard(root, Color{0.10f, 0.11f, 0.15f, 0.72f}, 46, false);
   auto& text = AddLabel(scene, "Text", root, ui::NodeDef::Fill(), "<color=#8fd0ff>Tap</color> to speed up", 42);
   auto& hint = holder.AddComponent<UI_TapToSpeedUp>();
   hint.text = engine::Handle<ui::Label>(&text);
   hint.root = root.Self();
+  hint.group = engine::Handle<ui::Group>(&group);
   hint.tutorial = values.tutorial;
   return hint;
 }

@@ -38,6 +38,27 @@ std::pair<float, float> OffsetRange(const std::vector<glm::vec3>& view, int axis
   return {from, to};
 }
 
+// The lateral eye offset in [from, to] that puts the middle of the points' view coordinates
+// (c_i / z_i) at `target`: in perspective that is not the middle of the interval.
+float CentringOffset(const std::vector<glm::vec3>& view, int axis, float d, float from, float to, float target,
+                     float halfExtent) {
+  const auto middle = [&](float offset) {
+    float lo = std::numeric_limits<float>::max(), hi = -lo;
+    for (const glm::vec3& p : view) {
+      const float at = (p[axis] - offset) / ((p.z + d) * halfExtent);
+      lo = std::min(lo, at);
+      hi = std::max(hi, at);
+    }
+    return (lo + hi) * 0.5f;
+  };
+  // The middle falls as the offset grows.
+  for (int i = 0; i < 40; ++i) {
+    const float mid = (from + to) * 0.5f;
+    (middle(mid) > target ? from : to) = mid;
+  }
+  return (from + to) * 0.5f;
+}
+
 // The board's width over its height on the screen when the camera frames it in `rect`: the
 // perspective widens its near edge, so its shape depends on how close the camera comes.
 float SeenAspect(const engine::Camera& camera, const std::array<glm::vec3, 8>& corners, const ui::ScreenRect& rect) {
@@ -93,7 +114,9 @@ glm::vec3 FramingEye(const engine::Camera& camera, const std::array<glm::vec3, 8
   }
   const auto [ax, bx] = OffsetRange(view, 0, hi, x0, x1, halfX);
   const auto [ay, by] = OffsetRange(view, 1, hi, y0, y1, halfY);
-  return centre - a.forward * hi + a.right * ((ax + bx) * 0.5f) + a.up * ((ay + by) * 0.5f);
+  const float x = CentringOffset(view, 0, hi, ax, bx, (x0 + x1) * 0.5f, halfX);
+  const float y = CentringOffset(view, 1, hi, ay, by, (y0 + y1) * 0.5f, halfY);
+  return centre - a.forward * hi + a.right * x + a.up * y;
 }
 
 void HudLayout::Arrange() {
@@ -109,7 +132,10 @@ void HudLayout::Arrange() {
   }
   if (!camera || !board || roots.empty()) return;
   const std::array<glm::vec3, 8> corners = board->WorldCorners();
-  const glm::vec2 screen = roots.front()->screenSize;
+  // The camera's viewport is the screen: a display built during this frame learns the screen
+  // size only before the next, and the board is framed from the start.
+  const glm::vec2 screen(camera->viewport.width, camera->viewport.height);
+  for (ui::Root* r : roots) r->screenSize = screen;
   const ui::ScreenRect whole{0, 0, screen.x, screen.y};
   const float aspect = SeenAspect(*camera, corners, whole);
 
@@ -152,5 +178,7 @@ void HudLayout::Arrange() {
     r->match = best->match;
   }
   free_ = bestFree;
-  if (bestDistance < std::numeric_limits<float>::max()) camera->Object().SetPosition(bestEye);
+  if (bestDistance < std::numeric_limits<float>::max()) {
+    camera->Object().SetPosition(bestEye);
+  }
 }

@@ -23,6 +23,7 @@ class HudLayout : public engine::Component {
   /// The screen rectangle the board is framed in this frame (empty before the board exists).
   engine::ui::ScreenRect FreeRect() const { return free_; }
 
+  void OnCreate() override { Arrange(); }
   void OnAfterFrame() override { Arrange(); }
   /// Arranges the display and frames the board now.
   void Arrange();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <glm/gtc/constants.hpp>
 #include <glm/common.hpp>
+#include <glm/gtc/constants.hpp>
 #include <limits>
 #include <string>
 #include <variant>

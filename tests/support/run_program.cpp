@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <map>
+#include <sstream>
 
 extern char** environ;
 
