@@ -7,16 +7,20 @@
 #include <memory>
 #include <vector>
 
+#include "bench/money_rig.h"
 #include "bench/sixty_point_board.h"
 #include "board/board_builder.h"
 #include "board/player_controller.h"
 #include "board/test_board.h"
 #include "core/cref_fallback.h"
+#include "core/cref_listener.h"
+#include "core/cref_money_text_updater.h"
 #include "economy/upgrade_assets.h"
 #include "economy/upgrade_card_add.h"
 #include "economy/upgrade_card_rewarded_add.h"
 #include "economy/upgrade_panel_builder.h"
 #include "engine/log.h"
+#include "engine/ui/label.h"
 
 namespace {
 
@@ -106,6 +110,36 @@ void BM_RebuildOfTheThreeCards(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RebuildOfTheThreeCards)->Unit(benchmark::kMicrosecond);
+
+// One money gain as the player sees it, in a frame of its own: the balance label rewritten by its
+// money text updater, the three cards marked by their listeners and rebuilt at the end of the
+// frame, and a number of other listeners bound to the balance.
+void BM_GainWithTheLabelTheCardsAndListeners(benchmark::State& state) {
+  engine::SetLogLevel(engine::LogLevel::Warning);
+  bench::MoneyRig rig;
+  CardValues cards;
+  engine::Scene& scene = rig.scene;
+  long heard = 0;
+  {
+    engine::Scene::BuildScope scope(scene);
+    engine::SceneObject& label = scene.CreateObject("Balance");
+    auto& balance = label.AddComponent<engine::ui::Label>(" ", 62);
+    Orvik::Cref::Helper::CrefMoneyTextUpdater::Add(label, &rig.money, engine::Handle<engine::ui::Label>(&balance));
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+      Orvik::Cref::Helper::CrefListener::Add(scene.CreateObject("Listener"), &rig.money, [&heard] { ++heard; });
+    }
+    BuildUpgradePanel(scene, nullptr, Tables(), nullptr, cards.Values(&rig.money), 7);
+  }
+  scene.StepSeconds(1);
+  for (auto _ : state) {
+    const engine::Status s = rig.account->GainMoney(1.5f);
+    benchmark::DoNotOptimize(s.Ok());
+    scene.Step(1);
+  }
+  state.counters["listeners"] = static_cast<double>(state.range(0));
+  benchmark::DoNotOptimize(heard);
+}
+BENCHMARK(BM_GainWithTheLabelTheCardsAndListeners)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

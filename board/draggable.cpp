@@ -34,12 +34,14 @@ void Draggable::Disable() {
 void Draggable::Interact() {
   onInteract.Invoke();
   Gear* g = LiveGear(gear);
-  if (g && g->StandsOnPoint()) {
-    PlacementPoint* point = g->GetCurrentPlacementPoint();
+  PlacementPoint* point = g ? g->GetCurrentPlacementPoint() : nullptr;
+  // A listener of the lift may have given the gear a new, empty home; it comes back there.
+  const bool rehomed = point && !g->StandsOnPoint() && point->IsFreeFor(g);
+  if (g && (g->StandsOnPoint() || rehomed)) {
     lastPlacementPoint = engine::Handle<PlacementPoint>(point);
     // Kept before it empties, so nothing that hears of the empty point can take it.
     point->reservedFor = engine::Handle<Gear>(g);
-    point->SetEmpty();
+    if (!rehomed) point->SetEmpty();
   } else {
     lastPlacementPoint = nullptr;
   }

@@ -71,8 +71,14 @@ engine::Routine PlacementPoint::SortThenCheckLoss(engine::Handle<PlacementPointM
   if (PlacementPointManager* b = board.Get()) b->ReleaseLoseCheck();
 }
 
+Gear* PlacementPoint::StandingGear() const {
+  Gear* gear = isFull ? LiveGear(currentGear) : nullptr;
+  return gear && gear->GetCurrentPlacementPoint() == this ? gear : nullptr;
+}
+
 void PlacementPoint::SetEmpty() {
-  if (Gear* gear = currentGear.Get()) {
+  // A gear whose home is elsewhere goes on sorting there.
+  if (Gear* gear = currentGear.Get(); gear && gear->GetCurrentPlacementPoint() == this) {
     if (MergeManager* merge = MergeManager::instance.Get()) {
       if (GearMergeHandler* handler = gear->GetGearMergeHandler()) merge->RemoveHandler(*handler);
     }

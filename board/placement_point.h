@@ -44,6 +44,9 @@ class PlacementPoint : public engine::Component {
   std::vector<std::int32_t> authoredGear;
 
   Gear* GetCurrentGear() const;
+  /// The point's gear while it stands here; nullptr when empty, or when the gear the point still
+  /// refers to has a home elsewhere (a table gear the tutorial moved), so it is counted once.
+  Gear* StandingGear() const;
   PlacementPointType GetPointType() const { return pointType; }
   std::int32_t ID() const { return id; }
   void SetID(std::int32_t value) { id = value; }

@@ -38,7 +38,9 @@ PlacementReferences PlacementPointSaveHandler::RecordOf(const PlacementPoint& po
   // The main point's record keeps only its id: the main gear is made anew at every start, and its
   // parts, of level -1, are no gear to put back.
   if (point.GetPointType() == PlacementPointType::main) return PlacementReferences(false, {}, point.ID());
-  return PlacementReferences(point.IsFull(), PartsOf(point), point.ID());
+  // A gear the point still refers to but whose home is elsewhere is saved there, not twice.
+  if (!point.StandingGear()) return PlacementReferences(false, {}, point.ID());
+  return PlacementReferences(true, PartsOf(point), point.ID());
 }
 
 void PlacementPointSaveHandler::Init() {

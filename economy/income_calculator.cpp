@@ -66,7 +66,7 @@ float IncomeCalculator::CalculateIncomeAmount() const {
   double perSecond = 0;
   for (const auto& h : board->GetPlacementPoints()) {
     const PlacementPoint* point = h.Get();
-    const Gear* gear = point && point->IsFull() ? LiveGear(point->currentGear) : nullptr;
+    const Gear* gear = point ? point->StandingGear() : nullptr;
     if (!gear || !gear->ISGEARFROTATING()) continue;
     // The same float steps as the turning: the point's factor, then the frame's share.
     const float rotateAmount = speed * point->rotateMultiply;

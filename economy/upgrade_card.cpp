@@ -37,27 +37,6 @@ void UpgradeCard::OnCreate() {
   } else {
     engine::LogError("upgrade card ", cardIndex, " (", cardName, ") has no level value; it stays at level 0");
   }
-  Follow(playerMoney);
-}
-
-void UpgradeCard::OnDestroy() { Unfollow(); }
-
-void UpgradeCard::Follow(Orvik::Cref::CrefBase* value) {
-  if (!value) return;
-  for (auto*& slot : _followed) {
-    if (slot) continue;
-    slot = value;
-    value->AddEvent(Orvik::Cref::CrefSubscriber::Bind(this, &UpgradeCard::MarkDirty));
-    return;
-  }
-}
-
-void UpgradeCard::Unfollow() {
-  // The values outlive the level; a card that is gone must not be called.
-  for (auto*& slot : _followed) {
-    if (slot) slot->RemoveEvent(Orvik::Cref::CrefSubscriber::Bind(this, &UpgradeCard::MarkDirty));
-    slot = nullptr;
-  }
 }
 
 void UpgradeCard::OnFirstFrame() {

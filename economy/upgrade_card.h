@@ -4,8 +4,8 @@
 // interstitial ad. Prices come from the card's table; card 0 keeps growing by a fixed step beyond
 // its table's end, any other card costs 0 there (its table's maximum should stop it first).
 //
-// The card's look follows the balance: a change of money marks it, and it is rebuilt once at the
-// end of the frame, however many gears paid in it.
+// The card's look follows the balance: a change of money marks it (a listener the panel's builder
+// wires), and it is rebuilt once at the end of the frame, however many gears paid in it.
 #include <cstdint>
 #include <string>
 
@@ -49,9 +49,8 @@ class UpgradeCard : public engine::Component {
 
   std::int32_t GetID() const { return cardIndex; }
 
-  /// Loads the level (a saved level below 0 reads as 0, logged) and follows the balance.
+  /// Loads the level (a saved level below 0 reads as 0, logged).
   void OnCreate() override;
-  void OnDestroy() override;
   /// The set-up: UpdateUpgradeByRank, then BuildUI.
   void OnFirstFrame() override;
   /// Rebuilds the look once per frame when something it shows has changed.
@@ -75,15 +74,10 @@ class UpgradeCard : public engine::Component {
   void MarkDirty() { _dirty = true; }
 
  protected:
-  /// Also follows this value's changes (as for the balance).
-  void Follow(Orvik::Cref::CrefBase* value);
   /// The maxed look with this cost text.
   void ShowMaxed(const std::string& text);
   void SetButtonSprite(const Sprite& sprite);
 
  private:
-  void Unfollow();
-
-  Orvik::Cref::CrefBase* _followed[2] = {nullptr, nullptr};
   bool _dirty = false;
 };

@@ -2,11 +2,6 @@
 
 #include "ui/extends.h"
 
-void UpgradeCardAdd::OnCreate() {
-  UpgradeCard::OnCreate();
-  Follow(canAdd);
-}
-
 bool UpgradeCardAdd::isCardMaxed() {
   if (canAdd && canAdd->Value()) {
     textOnCard = "Max";

@@ -8,10 +8,9 @@ class UpgradeCardAdd : public UpgradeCard {
  public:
   /// The table's refill signal.
   Orvik::Cref::CrefEvent* spawnGearsOnTable = nullptr;
-  /// The table's "empty" value; the card's look follows it.
+  /// The table's "empty" value; the card's look follows it (through a listener).
   Orvik::Cref::CrefBOOL* canAdd = nullptr;
 
-  void OnCreate() override;
   bool isCardMaxed() override;
   /// onSucces, then the table refills.
   void OnSucces() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board_assets.h"
+#include "core/cref_listener.h"
 #include "economy/upgrade_assets.h"
 #include "economy/upgrade_card.h"
 #include "economy/upgrade_card_add.h"
@@ -92,6 +93,19 @@ Card& BuildCard(engine::Scene& scene, SceneObject& row, std::int32_t index, cons
   return card;
 }
 
+// The card's look is rebuilt after a change of value. It keeps listening while the panel is
+// closed, so the look is right when it opens again.
+void FollowLook(UpgradeCard& card, Orvik::Cref::CrefBase* value) {
+  if (!value) return;
+  const engine::Handle<UpgradeCard> h(&card);
+  auto& listener = Orvik::Cref::Helper::CrefListener::Add(card.Object(), value, [h] {
+    if (UpgradeCard* c = h.Get()) c->MarkDirty();
+  });
+  listener.stopListenOnDisable = false;
+  // The card builds its look on its first frame itself.
+  listener.runOnValueChangeOnStart = false;
+}
+
 }  // namespace
 
 UpgradePanel BuildUpgradePanel(engine::Scene& scene, engine::SceneObject* parent,
@@ -143,7 +157,9 @@ UpgradePanel BuildUpgradePanel(engine::Scene& scene, engine::SceneObject* parent
   for (UpgradeCard* card : {static_cast<UpgradeCard*>(&add), &income, static_cast<UpgradeCard*>(&rewarded)}) {
     card->playerMoney = values.money;
     card->routeUpgrade = values.routeUpgrade;
+    FollowLook(*card, values.money);
   }
+  FollowLook(add, values.canAdd);
 
   auto& manager = rootObject.AddComponent<UpgradeManager>();
   manager.panel = panel.Self();

@@ -15,6 +15,7 @@
 #include "parts/gear_progress_handler.h"
 #include "parts/gear_table.h"
 #include "parts/merge_manager.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/ui_major.h"
 
 namespace {
@@ -24,8 +25,6 @@ struct InitStep {
   // Returns false when the system the step initialises is not in this level.
   bool (*run)(RavelockLevelManager&);
 };
-
-bool Unavailable(RavelockLevelManager&) { return false; }
 
 // Runs init on the level's system when the level has it.
 template <typename T, typename Init>
@@ -88,7 +87,8 @@ void RavelockLevelManager::InitLevel() {
        [](RavelockLevelManager&) { return With(IncomeTextUpdater::instance, [](IncomeTextUpdater& s) { s.Init(); }); }},
       {"UnlockerHandler.Init",
        [](RavelockLevelManager& m) { return With(m.unlockerHandler, [](UnlockerHandler& s) { s.Init(); }); }},
-      {"TutorialManager.Init", Unavailable},
+      {"TutorialManager.Init",
+       [](RavelockLevelManager& m) { return With(m.tutorialManager, [](TutorialManager& s) { s.Init(); }); }},
   };
   initTrace_.clear();
   for (const InitStep& step : kSteps) {

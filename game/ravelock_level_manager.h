@@ -14,6 +14,7 @@ class GearTable;
 class MergeManager;
 class MultiplierGearManager;
 class PlacementPointManager;
+class TutorialManager;
 class UnlockerHandler;
 
 class RavelockLevelManager : public Orvik::Core::LevelManager {
@@ -27,6 +28,7 @@ class RavelockLevelManager : public Orvik::Core::LevelManager {
   engine::Handle<GearTable> gearTable;
   engine::Handle<GearProgressHandler> gearProgressHandler;
   engine::Handle<UnlockerHandler> unlockerHandler;
+  engine::Handle<TutorialManager> tutorialManager;
 
   void InitLevel() override;
 

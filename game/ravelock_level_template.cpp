@@ -15,6 +15,7 @@
 #include "game/ravelock_level_manager.h"
 #include "parts/gear_table_assets.h"
 #include "parts/gear_table_builder.h"
+#include "tutorial/tutorial_builder.h"
 #include "ui/hud_builder.h"
 
 void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::shared_ptr<const BoardAssets> board,
@@ -54,6 +55,7 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
             level.gearTable = table.gearTable;
             level.gearProgressHandler = table.gearProgressHandler;
           }
+          level.tutorialManager = BuildTutorial(scene, &root, built, TutorialValues::From(brain, values));
         }
         IncomePanel::Build(scene, &root, money.money);
         BuildHud(scene, &root, board, HudValues::From(values));

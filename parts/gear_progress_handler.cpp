@@ -44,7 +44,8 @@ std::int32_t GearProgressHandler::LevelCount() const {
   return gearUnlockProgress ? static_cast<std::int32_t>(gearUnlockProgress->requiredCountForUnlock.size()) : 0;
 }
 
-bool GearProgressHandler::IsAtLastLevel() const { return Level() >= LevelCount(); }
+// Level L puts parts up to L on the table, so the last level has nothing left to unlock.
+bool GearProgressHandler::IsAtLastLevel() const { return Level() >= LevelCount() - 1; }
 
 std::int32_t GearProgressHandler::GetCurrentMaxProgress() const {
   const std::vector<std::int32_t>* counts = gearUnlockProgress ? &gearUnlockProgress->requiredCountForUnlock : nullptr;

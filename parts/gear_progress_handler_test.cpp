@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "parts/gear_part_manager.h"
 #include "parts/gear_unlock_progress.h"
+#include "tests/support/unlock_counts.h"
 
 namespace {
 
@@ -32,10 +33,11 @@ engine::Routine StarFlight(engine::Handle<GearProgressHandler> handler) {
 }
 
 // A progress handler alone in a scene, with the unlock counts of the test; without a part manager
-// the number of part levels is the number of counts.
+// the number of part levels is the number of counts, the last level's added by WithLastLevel.
+
 struct ProgressRig {
   explicit ProgressRig(std::vector<std::int32_t> counts, std::int32_t storedLevel = 0, std::int32_t storedCount = 0)
-      : unlock("GearUnlockProgress", std::move(counts)) {
+      : unlock("GearUnlockProgress", WithLastLevel(std::move(counts))) {
     engine::SetPersistentDataPath(data.Path().string());
     GearPartManager::instance = nullptr;
     CrefINT stored("gearPartLevel", storedLevel);

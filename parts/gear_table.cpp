@@ -69,8 +69,9 @@ void GearTable::RemoveAllSpawnedGears() {
     PlacementPoint* point = h.Get();
     if (!point) continue;
     if (Gear* gear = LiveGear(point->currentGear)) {
-      if (!IsOwnGear(*gear)) continue;  // the player's gear keeps its place
-      RemoveFromSpawnGearsListWithDestroy(*gear);
+      // The player's gear keeps its place; one whose home is elsewhere now only leaves the point.
+      if (!IsOwnGear(*gear) && point->StandingGear() == gear) continue;
+      if (IsOwnGear(*gear)) RemoveFromSpawnGearsListWithDestroy(*gear);
     }
     point->SetEmpty();
   }

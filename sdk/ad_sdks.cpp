@@ -1,8 +1,10 @@
 #include "sdk/ad_sdks.h"
 
+#include "sdk/attribution_sdk.h"
 #include "sdk/header_bidding_sdk.h"
 #include "sdk/in_scene_sdk.h"
 #include "sdk/mediation_sdk.h"
+#include "sdk/social_sdk.h"
 
 namespace sdk {
 
@@ -14,6 +16,9 @@ MediationSdk& CreateAdSdks(engine::Scene& scene, const SdkSimSettings& settings,
   mediation.offline = options.offline;
   object.AddComponent<HeaderBiddingSdk>(settings.headerBidding, options.seed * 7919 + 1, options.dataFolder);
   object.AddComponent<InSceneSdk>(options.dataFolder);
+  object.AddComponent<SocialSdk>(settings.social, options.dataFolder);
+  // The services make the attribution SDK's own object once the mediation SDK is ready.
+  AttributionSdk::Configure(settings.attribution, options.dataFolder);
   return mediation;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Puts the simulated advertising SDKs (mediation, header bidding, in-scene) on one scene object,
-// each writing its lines under <dataFolder>/sdk/.
+// Puts the simulated advertising SDKs (mediation, header bidding, in-scene, social) on one scene
+// object and tells the attribution SDK how to behave, each writing its lines under
+// <dataFolder>/sdk/.
 #include <cstdint>
 #include <filesystem>
 

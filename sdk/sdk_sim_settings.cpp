@@ -155,6 +155,24 @@ void ReadScript(Reader& r, const json& o, MediationSim& m) {
   }
 }
 
+// "initialization": "succeed", "fail" or "throw".
+void ReadPartner(Reader& r, const json& root, const char* section, SdkInitOutcome& out) {
+  if (!root.contains(section)) return;
+  const json& o = root[section];
+  if (!r.Object(o, section, {"initialization"}) || !o.contains("initialization")) return;
+  const json& v = o["initialization"];
+  const std::string text = v.is_string() ? v.get<std::string>() : "";
+  if (text == "succeed") {
+    out = SdkInitOutcome::Succeed;
+  } else if (text == "fail") {
+    out = SdkInitOutcome::Fail;
+  } else if (text == "throw") {
+    out = SdkInitOutcome::Throw;
+  } else {
+    r.Fail(Reader::Join(section, "initialization"), "must be \"succeed\", \"fail\" or \"throw\"");
+  }
+}
+
 }  // namespace
 
 std::string_view ViewOutcomeName(ViewOutcome outcome) { return kViewNames[static_cast<int>(outcome)]; }
@@ -162,7 +180,7 @@ std::string_view ViewOutcomeName(ViewOutcome outcome) { return kViewNames[static
 engine::Result<SdkSimSettings> SdkSimSettings::Parse(const json& root, std::string_view source) {
   Reader r(source);
   SdkSimSettings s;
-  if (!r.Object(root, "(top)", {"mediation", "header_bidding", "in_scene"})) return r.Error();
+  if (!r.Object(root, "(top)", {"mediation", "header_bidding", "in_scene", "social", "attribution"})) return r.Error();
   if (root.contains("mediation")) {
     const json& m = root["mediation"];
     if (r.Object(m, "mediation", {"initLatency", "formats", "script"})) {
@@ -187,6 +205,8 @@ engine::Result<SdkSimSettings> SdkSimSettings::Parse(const json& root, std::stri
     }
   }
   if (root.contains("in_scene")) r.Object(root["in_scene"], "in_scene", {});
+  ReadPartner(r, root, "social", s.social.initialization);
+  ReadPartner(r, root, "attribution", s.attribution.initialization);
   if (r.Failed()) return r.Error();
   return s;
 }

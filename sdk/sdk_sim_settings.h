@@ -57,10 +57,23 @@ struct HeaderBiddingSim {
 
 struct InSceneSim {};
 
+/// How a partner SDK's initialisation ends: it succeeds, fails (reports uninitialised) or throws.
+enum class SdkInitOutcome { Succeed, Fail, Throw };
+
+struct SocialSim {
+  SdkInitOutcome initialization = SdkInitOutcome::Succeed;
+};
+
+struct AttributionSim {
+  SdkInitOutcome initialization = SdkInitOutcome::Succeed;
+};
+
 struct SdkSimSettings {
   MediationSim mediation;
   HeaderBiddingSim headerBidding;
   InSceneSim inScene;
+  SocialSim social;
+  AttributionSim attribution;
 
   /// Reads the sections; `source` (the file name) begins every error.
   static engine::Result<SdkSimSettings> Parse(const nlohmann::json& json, std::string_view source);

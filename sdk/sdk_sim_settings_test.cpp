@@ -12,6 +12,15 @@ TEST(SdkSimSettings, TheShippedFileReads) {
   EXPECT_FALSE(s->mediation.Format(AdFormat::Interstitial).networks.empty());
 }
 
+TEST(SdkSimSettings, PartnersCanBeSetToFailOrThrow) {
+  auto s = SdkSimSettings::Parse(
+      nlohmann::json::parse(R"({"social": {"initialization": "fail"}, "attribution": {"initialization": "throw"}})"),
+      "x.json");
+  ASSERT_TRUE(s) << s.ErrorMessage();
+  EXPECT_EQ(s->social.initialization, SdkInitOutcome::Fail);
+  EXPECT_EQ(s->attribution.initialization, SdkInitOutcome::Throw);
+}
+
 TEST(SdkSimSettings, ScriptsReadInOrder) {
   auto s = SdkSimSettings::Parse(nlohmann::json::parse(R"({"mediation": {"script": {"loads": ["fill", "error:timeout"],
                                                            "views": ["close-early", "reward-after-hidden"]}}})"),
@@ -28,6 +37,9 @@ TEST(SdkSimSettings, ABadFieldIsRefusedWithTheFileTheFieldAndTheReason) {
   const std::pair<const char*, const char*> cases[] = {
       {R"([])", "x.json: (top): must be an object"},
       {R"({"mediatoin": {}})", "x.json: (top).mediatoin: is not a known field"},
+      {R"({"social": {"initialization": "crash"}})",
+       "x.json: social.initialization: must be \"succeed\", \"fail\" or \"throw\""},
+      {R"({"attribution": {"init": "fail"}})", "x.json: attribution.init: is not a known field"},
       {R"({"mediation": {"formats": {"INTER": {"fillRate": 1.5}}}})",
        "x.json: mediation.formats.INTER.fillRate: must be from 0 to 1"},
       {R"({"mediation": {"formats": {"VIDEO": {}}}})", "x.json: mediation.formats.VIDEO: is not a known field"},

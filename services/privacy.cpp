@@ -1,18 +1,19 @@
 #include "services/privacy.h"
 
-#include "engine/platform/persistent_data.h"
-#include "engine/platform/preferences.h"
+#include "sdk/device_bridge.h"
+#include "services/consent_record.h"
+#include "services/plenara_logger.h"
 
 namespace Quorvel {
-namespace {
 
-engine::Preferences DevicePreferences() {
-  return engine::Preferences::Load(engine::PersistentDataPath() + "/" + std::string(engine::Preferences::kFileName));
+std::int32_t Privacy::GetGDPRApplicable() {
+  return sdk::GetDefaultSharedPreferences(sdk::CurrentActivity()).getInt(ConsentRecord::kGdprApplies, 0);
 }
 
-}  // namespace
+std::string Privacy::GetTCF2String() {
+  return sdk::GetDefaultSharedPreferences(sdk::CurrentActivity()).getString(ConsentRecord::kTcString, "");
+}
 
-std::int32_t Privacy::GetGDPRApplicable() { return DevicePreferences().GetInt("IABTCF_gdprApplies", 0); }
-std::string Privacy::GetTCF2String() { return DevicePreferences().GetString("IABTCF_TCString", ""); }
+void Privacy::OpenAppSettings() { PlenaraLogger::Warn("OpenAppSettings does nothing on this platform"); }
 
 }  // namespace Quorvel

@@ -3,6 +3,8 @@
 
 #include <regex>
 
+#include "core/cref_value.h"
+#include "engine/platform/persistent_data.h"
 #include "engine/platform/scratch_folder.h"
 #include "tests/support/run_program.h"
 
@@ -26,12 +28,19 @@ TEST(Autoplay, TenMinutesFromAFreshFolderRaiseThePartLevelWithoutLosingAndReplay
     ASSERT_EQ(r.exitCode, 0) << r.output;
     summary = SummaryOf(r.output);
     ASSERT_FALSE(summary.empty()) << r.output;
+    // A fresh folder starts with the tutorial; the bot follows the hand to its end, which is stored.
+    engine::SetPersistentDataPath(data.Path().string());
+    Orvik::Cref::CrefBOOL tutorial("tutorial", true);
+    tutorial.LoadValue();
+    EXPECT_FALSE(tutorial.Value()) << "the tutorial's end is stored";
   }
   EXPECT_EQ(summaries[0], summaries[1]) << "a fixed seed replays the same game";
   std::smatch m;
   ASSERT_TRUE(std::regex_search(summaries[0], m, std::regex("part level (\\d+), gears joined (\\d+)"))) << summaries[0];
-  EXPECT_GT(std::stoi(m[1]), 0) << summaries[0];
+  EXPECT_GT(std::stoi(m[1]), 1) << summaries[0];
   EXPECT_GT(std::stoi(m[2]), 0) << summaries[0];
+  ASSERT_TRUE(std::regex_search(summaries[0], m, std::regex("tutorial done at ([0-9.]+) s"))) << summaries[0];
+  EXPECT_LT(std::stod(m[1]), 90) << "game seconds the bot needs for the tutorial";
   EXPECT_NE(summaries[0].find("lost no"), std::string::npos) << summaries[0];
 }
 

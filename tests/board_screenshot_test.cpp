@@ -103,7 +103,7 @@ class BoardScreenshot : public ::testing::Test {
     auto r = test_support::RunProgram(
         xvfb_,
         {"-a", test_support::ProgramPath("app/ravelock/ravelock"), "--content-dir", content.string(), "--data-dir",
-         (dir_ / (name + "-data")).string(), "--screenshot", png.string(), "--frames", "20"},
+         (dir_ / (name + "-data")).string(), "--screenshot", png.string(), "--frames", "20", "--consent", "accept"},
         {"RAVELOCK_CONTENT=" + content.string()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("board content"), std::string::npos) << r.output;

@@ -63,6 +63,14 @@ const Edge kAllowed[] = {
     {"economy", "ads"},
     {"economy", "remote"},  // the upgrade tables are remote-data assets
 
+    // tutorial: leads a new player over the board, the table and the add card.
+    {"tutorial", "engine"},
+    {"tutorial", "core"},
+    {"tutorial", "board"},
+    {"tutorial", "parts"},
+    {"tutorial", "economy"},
+    {"tutorial", "ui"},
+
     // services: the publisher's ads manager and ad types over the SDK stand-ins.
     {"services", "engine"},
     {"services", "sdk"},
@@ -94,9 +102,14 @@ bool Allowed(const std::string& from, const std::string& to) {
 
 bool IsSource(const fs::path& p) { return p.extension() == ".h" || p.extension() == ".cpp"; }
 
+bool EndsWith(const std::string& name, const std::string& end) {
+  return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+// A test beside the code, or the rig such tests share.
 bool IsTest(const fs::path& p) {
   const std::string name = p.filename().string();
-  return name.size() > 9 && name.compare(name.size() - 9, 9, "_test.cpp") == 0;
+  return EndsWith(name, "_test.cpp") || EndsWith(name, "_test_rig.h");
 }
 
 // Top-level folders of the tree that hold code: not hidden, not a build tree, not data.

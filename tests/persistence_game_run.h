@@ -23,6 +23,8 @@
 #include "board/player_controller.h"
 #include "board/raycast_controller.h"
 #include "board/test_board.h"
+#include "core/cref_brain.h"
+#include "core/cref_value.h"
 #include "core/game_manager.h"
 #include "core/save_file.h"
 #include "engine/camera.h"
@@ -67,11 +69,18 @@ inline std::optional<MainSaveLoad> ReadBoardSave(const fs::path& folder) {
   return std::move(decoded).Value();
 }
 
+/// Whether a run on a fresh folder begins with the tutorial or as a player who has done it.
+enum class TutorialAtStart { Done, AsSaved };
+
 class GameRun {
  public:
   /// With openAreas every locked area is opened at the start (and saved open), so the whole board
-  /// takes gears.
-  explicit GameRun(const fs::path& data, std::uint64_t seed = 1, bool openAreas = true) : scene(seed) {
+  /// takes gears. With TutorialAtStart::Done the tutorial is stored as done before the level is
+  /// made (these runs are about the board, which then fills from the start); AsSaved leaves the
+  /// folder's flag as it is (a fresh folder starts the tutorial).
+  explicit GameRun(const fs::path& data, std::uint64_t seed = 1, bool openAreas = true,
+                   TutorialAtStart tutorial = TutorialAtStart::Done)
+      : scene(seed) {
     ::setenv("RAVELOCK_CONTENT", RAVELOCK_CONTENT_DIR, 1);
     engine::SetPersistentDataPath(data.string());
     auto resources = engine::Resources::At(RAVELOCK_CONTENT_DIR);
@@ -86,12 +95,22 @@ class GameRun {
     }
     content = std::move(*loaded);
     BuildGameScene(scene, *content);
+    if (tutorial == TutorialAtStart::Done) StoreTutorialDone();
     engine::ui::SetScreenSize(scene, kScreen);
     Frames(1);  // the level is built and initialised on the first frame
     if (openAreas) board_test::TestBoard::OpenEveryArea();
   }
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
+
+  /// Stores the tutorial as done, as its end does; the level reads the flag when it is made.
+  static void StoreTutorialDone() {
+    const Orvik::Core::GameManager* game = Orvik::Core::GameManager::instance.Get();
+    auto* flag = game && game->_crefBrain ? game->_crefBrain->Find<Orvik::Cref::CrefBOOL>("tutorial") : nullptr;
+    ASSERT_NE(flag, nullptr) << "crefs.json holds no \"tutorial\"";
+    flag->SetValue(false);
+    flag->SaveValue();
+  }
 
   bool Ok() const { return Level() != nullptr; }
   RavelockLevelManager* Level() const {

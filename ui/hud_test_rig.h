@@ -17,6 +17,7 @@
 #include "parts/gear_part_manager.h"
 #include "parts/gear_progress_handler.h"
 #include "parts/gear_unlock_progress.h"
+#include "tests/support/unlock_counts.h"
 #include "ui/hud_builder.h"
 #include "ui/ui_major.h"
 
@@ -29,7 +30,7 @@ struct HudRig {
   /// Builds the progress handler and the display into scene; Start() initialises them.
   HudRig(engine::Scene& s, std::vector<std::int32_t> counts, std::shared_ptr<const BoardAssets> assets = nullptr,
          bool tutorialRuns = false)
-      : scene(s), unlock("GearUnlockProgress", std::move(counts)) {
+      : scene(s), unlock("GearUnlockProgress", WithLastLevel(std::move(counts))) {
     tutorial.SetValue(tutorialRuns);
     engine::Scene::BuildScope scope(scene);
     engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
@@ -80,8 +81,8 @@ struct HudRig {
 };
 
 /// The display alone in a scene with its own data folder, and an empty gear manager whose events
-/// (stars, payments) the display listens to; without a part manager the number of part levels is
-/// the number of unlock counts.
+/// (stars, payments) the display listens to; without a part manager the part levels are the unlock
+/// counts and the last level's (WithLastLevel).
 struct LoneHud {
   explicit LoneHud(std::vector<std::int32_t> counts = {3, 4, 5}, bool tutorialRuns = false)
       : data(), path(data), rig(scene, std::move(counts), nullptr, tutorialRuns) {

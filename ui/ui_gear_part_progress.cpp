@@ -55,7 +55,7 @@ std::int32_t UI_GearPartProgress::CurrentLevel() const {
 
 bool UI_GearPartProgress::AtLastLevel() const {
   const GearProgressHandler* progress = Progress();
-  return progress && CurrentLevel() >= progress->LevelCount();
+  return progress && CurrentLevel() >= progress->LevelCount() - 1;
 }
 
 bool UI_GearPartProgress::HideAtLastLevel() {
@@ -95,7 +95,8 @@ void UI_GearPartProgress::UpdateProgress() {
 void UI_GearPartProgress::UpdateNextUnlockIcon() {
   const GearProgressHandler* progress = Progress();
   if (!progress || HideAtLastLevel()) return;
-  const std::int32_t next = progress->GetGearPartLevel();
+  // The table already brings the current level's parts; the badge shows the one still to come.
+  const std::int32_t next = progress->GetGearPartLevel() + 1;
   if (PartIcon* icon = nextUnlockIcon.Get()) icon->Show(next);
   if (engine::ui::Label* text = levelText.Get()) text->SetText(std::to_string(next + 1));
 }

@@ -23,8 +23,9 @@ TEST(UI_GearPartProgress, ShowsTheCountTheFillAndTheNextLevel) {
   h.rig.progress.SetValue(1);
   h.rig.Start();
   EXPECT_EQ(Bar(h).progressText->GetText(), "1/4");
-  EXPECT_EQ(Bar(h).levelText->GetText(), "1");
-  EXPECT_EQ(Bar(h).nextUnlockIcon->ShownLevel(), 0);
+  // Level 0's parts are on the table already: the badge shows the next, level 1 (read "2").
+  EXPECT_EQ(Bar(h).levelText->GetText(), "2");
+  EXPECT_EQ(Bar(h).nextUnlockIcon->ShownLevel(), 1);
   h.scene.StepSeconds(0.25f);
   EXPECT_GT(Fill(h), 0.0f);
   EXPECT_LT(Fill(h), 0.25f);
@@ -48,8 +49,8 @@ TEST(UI_GearPartProgress, AFullBarLevelsUpToAnEmptyBarWithTheNextIcon) {
   EXPECT_EQ(h.rig.level.Value(), 1);
   EXPECT_EQ(Fill(h), 0.0f);
   EXPECT_EQ(Bar(h).progressText->GetText(), "0/5");
-  EXPECT_EQ(Bar(h).levelText->GetText(), "2");
-  EXPECT_EQ(Bar(h).nextUnlockIcon->ShownLevel(), 1);
+  EXPECT_EQ(Bar(h).levelText->GetText(), "3");
+  EXPECT_EQ(Bar(h).nextUnlockIcon->ShownLevel(), 2);
   h.scene.StepSeconds(1);
   EXPECT_EQ(Fill(h), 0.0f);
 }
@@ -59,7 +60,7 @@ TEST(UI_GearPartProgress, APartLevelRaisedByAJoinShowsTheNewLevelsBar) {
   h.rig.Start();
   h.rig.level.SetValue(1);  // what the part manager does when a join makes a new level
   EXPECT_EQ(Bar(h).progressText->GetText(), "0/5");
-  EXPECT_EQ(Bar(h).levelText->GetText(), "2");
+  EXPECT_EQ(Bar(h).levelText->GetText(), "3");
   h.rig.level.SetValue(3);
   EXPECT_FALSE(Bar(h).Object().ActiveSelf());
 }

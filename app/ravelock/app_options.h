@@ -17,7 +17,8 @@ struct AppOptions {
   std::uint64_t seed = 1;
   bool offline = false;
   bool autoplay = false;
-  std::string sdkSim;  ///< the ad SDKs' simulation settings; empty: content's sdk_sim.json
+  std::string consent;  ///< "accept" or "refuse": the consent answer, written before the start; empty: ask
+  std::string sdkSim;   ///< the ad SDKs' simulation settings; empty: content's sdk_sim.json
 };
 
 }  // namespace app

@@ -33,6 +33,9 @@
 #include "sdk/mediation_sdk.h"
 #include "sdk/test_ad_view.h"
 #include "services/ads_manager.h"
+#include "services/consent_dialog.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/ui_tutorial_touch_indicator.h"
 #include "ui/hud_builder.h"
 #include "ui/ui_sell_all.h"
 #include "ui/ui_unlock_popup.h"
@@ -66,9 +69,19 @@ Orvik::Cref::CrefBrain* Brain() {
   return game ? game->_crefBrain : nullptr;
 }
 
+UpgradeCard* Card(int index) {
+  UpgradeManager* panel = UpgradeManager::instance.Get();
+  UpgradeCard* card = panel ? panel->GetCard(index) : nullptr;
+  const engine::ui::Image* button = card ? card->buttonImage.Get() : nullptr;
+  return button && button->Object().ActiveInHierarchy() ? card : nullptr;
+}
+
+std::uint64_t Money(const UpgradeCard& card) { return card.playerMoney ? card.playerMoney->Value() : 0; }
+
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed) : scene_(scene), random_(seed) {}
+AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed)
+    : scene_(scene), random_(seed), consentSeed_(seed * 0x9e3779b97f4a7c15ull + 0x5eed) {}
 
 AutoplayBot::~AutoplayBot() {
   // The values outlive the bot: leave no subscriber behind.
@@ -193,10 +206,57 @@ void AutoplayBot::Plan() {
   CountPurchase();
   // Purchases before placements: money saved up beyond the next refill buys an area or income,
   // even while table gears wait for a place.
-  if (PlanTestAd() || PlanClosePopup() || PlanJoin() || PlanArea() || PlanSell() || PlanTrash() || PlanIncomeCard())
-    return;
+  if (PlanConsent() || PlanTestAd() || PlanClosePopup() || PlanTutorial()) return;
+  if (PlanJoin() || PlanArea() || PlanSell() || PlanTrash() || PlanIncomeCard()) return;
   if (PlanAddCard() || PlanPlacement()) return;
   PlanTap();
+}
+
+bool AutoplayBot::PlanTutorial() {
+  const TutorialManager* tutorial = TutorialManager::instance.Get();
+  const TutorialManager::Step step = tutorial ? tutorial->CurrentStep() : TutorialManager::Step::Done;
+  if (step == TutorialManager::Step::Done) {
+    if (tutorialSeen_ && tutorialEndedAt_ < 0) {
+      tutorialEndedAt_ = scene_.GetClock().time;
+      engine::LogInfo(kBot, ": tutorial done at ", tutorialEndedAt_, " s");
+    }
+    return false;
+  }
+  tutorialSeen_ = true;
+  settleFrames_ = 10;
+  if (step == TutorialManager::Step::AtCard) {
+    // The card the hand points at.
+    std::vector<UI_TutorialTouchIndicator*> hands;
+    scene_.FindComponents(hands);
+    for (const UI_TutorialTouchIndicator* hand : hands) {
+      const UpgradeCard* card = hand->owner.Get();
+      if (card && card->buttonImage.Get() && Card(card->GetID()) == card) {
+        PressCard(card->GetID());
+        break;
+      }
+    }
+    return true;
+  }
+  if (step == TutorialManager::Step::Merge) {
+    // A complete gear of the first two onto the marked third, as the hand shows.
+    const PlacementPoint* target = tutorial->BoardPoint(2);
+    for (int i = 0; i < 2 && target; ++i) {
+      const PlacementPoint* from = tutorial->BoardPoint(i);
+      const Gear* gear = from ? from->StandingGear() : nullptr;
+      if (gear && gear->IsComplete()) {
+        Drag(ScreenOf(*from), ScreenOf(*target));
+        ++joined_;
+        return true;
+      }
+    }
+    return true;
+  }
+  const int index = static_cast<int>(step) - static_cast<int>(TutorialManager::Step::Gear0);
+  const PlacementPoint* table = tutorial->TablePoint(index);
+  const PlacementPoint* to = tutorial->BoardPoint(index);
+  // Before the refill lands there is nothing to drag yet.
+  if (tutorial->TutorialGear(index) && table && to) Drag(ScreenOf(*table), ScreenOf(*to));
+  return true;
 }
 
 // In a window the bot watches a rewarded ad early and then every ten minutes, as a player pressing
@@ -227,6 +287,22 @@ bool AutoplayBot::PlanTestAd() {
     return true;
   }
   return false;
+}
+
+// The consent dialog comes before all play: the bot answers it with the pointer, refusing now
+// and then as players do. Its own draw, so the answer does not change the rest of the play.
+bool AutoplayBot::PlanConsent() {
+  const Quorvel::ConsentDialog* dialog = Quorvel::ConsentDialog::Instance();
+  if (!dialog || !dialog->IsShowing()) return false;
+  engine::Random answer(consentSeed_++);
+  const char* name =
+      answer.Value() < kRefuseShare ? Quorvel::ConsentDialog::kRefuseButton : Quorvel::ConsentDialog::kAcceptButton;
+  const engine::SceneObject* button = scene_.FindObject(name);
+  if (!button || !button->ActiveInHierarchy()) return false;
+  engine::LogInfo("autoplay: consent dialog answered with ", name);
+  Tap(engine::ui::ScreenRectOf(*button).Center());
+  settleFrames_ = kSettleFrames;
+  return true;
 }
 
 bool AutoplayBot::PlanClosePopup() {
@@ -354,7 +430,8 @@ bool AutoplayBot::PlanPlacement() {
   for (const auto& h : board->GetPlacementPoints()) {
     PlacementPoint* p = h.Get();
     if (!p) continue;
-    if (p->GetPointType() == PlacementPointType::table && p->GetCurrentGear()) table.push_back(p);
+    // A table point may still refer to a gear that has a home on the board: not a table gear.
+    if (p->GetPointType() == PlacementPointType::table && p->StandingGear()) table.push_back(p);
     if (p->GetPointType() == PlacementPointType::normal && !p->IsFull() && p->IsPlaceable() && p->Interactable()) {
       free.push_back(p);
     }
@@ -387,19 +464,6 @@ bool AutoplayBot::PlanPlacement() {
   Drag(ScreenOf(*bestFrom), ScreenOf(*bestTo));
   return true;
 }
-
-namespace {
-
-UpgradeCard* Card(int index) {
-  UpgradeManager* panel = UpgradeManager::instance.Get();
-  UpgradeCard* card = panel ? panel->GetCard(index) : nullptr;
-  const engine::ui::Image* button = card ? card->buttonImage.Get() : nullptr;
-  return button && button->Object().ActiveInHierarchy() ? card : nullptr;
-}
-
-std::uint64_t Money(const UpgradeCard& card) { return card.playerMoney ? card.playerMoney->Value() : 0; }
-
-}  // namespace
 
 void AutoplayBot::PressCard(int index) {
   UpgradeCard* card = Card(index);
@@ -467,6 +531,7 @@ AutoplaySummary AutoplayBot::Summary() const {
   s.refillsBought = refills_;
   s.incomeBought = incomes_;
   s.fewestMainGearParts = fewestMainGearParts_;
+  s.tutorialEndedAt = tutorialEndedAt_;
   if (Orvik::Cref::CrefBrain* brain = Brain()) {
     s.money = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefULONG>(brain, MoneyValues::kMoney, kBot, std::uint64_t{0})
                   ->Value();
@@ -488,5 +553,6 @@ std::string AutoplayBot::SummaryLine() const {
     for (double t : s.areasOpened) out << ' ' << static_cast<long long>(std::llround(t));
     out << " s)";
   }
+  if (s.tutorialEndedAt >= 0) out << ", tutorial done at " << s.tutorialEndedAt << " s";
   return out.str();
 }

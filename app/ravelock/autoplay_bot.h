@@ -38,6 +38,8 @@ struct AutoplaySummary {
   int refillsBought = 0;
   int incomeBought = 0;
   int fewestMainGearParts = -1;  ///< the fewest parts the main gear showed on any frame, -1: no main gear seen
+  /// Game seconds at which the tutorial ended; below 0 while it has not (or never ran).
+  double tutorialEndedAt = -1;
 };
 
 class AutoplayBot {
@@ -51,8 +53,9 @@ class AutoplayBot {
   void BeforeFrame();
   AutoplaySummary Summary() const;
   /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, refills bought 5,
-  /// income bought 2, lost no, main gear parts 6, areas opened 2 (at 95 210 s)" (main gear parts: the
-  /// fewest the main gear showed on any frame).
+  /// income bought 2, lost no, main gear parts 6, areas opened 2 (at 95 210 s), tutorial done at 21.5 s"
+  /// (main gear parts: the fewest the main gear showed on any frame; the tutorial part only once the
+  /// bot has played it).
   std::string SummaryLine() const;
 
  private:
@@ -64,6 +67,9 @@ class AutoplayBot {
   };
 
   void Plan();
+  /// While the tutorial runs: does what its hand shows; true while the tutorial runs.
+  bool PlanTutorial();
+  bool PlanConsent();
   bool PlanTestAd();
   bool PlanClosePopup();
   bool PlanJoin();
@@ -103,4 +109,8 @@ class AutoplayBot {
   int levelBeforePress_ = 0;
   int refills_ = 0;
   int incomes_ = 0;
+  bool tutorialSeen_ = false;
+  double tutorialEndedAt_ = -1;
+  std::uint64_t consentSeed_ = 0;  // set from the seed; the consent answer's own draw
+  static constexpr float kRefuseShare = 0.3f;
 };

@@ -3,14 +3,12 @@
 #include <cstdio>
 
 #include "app/ravelock/engine_settings.h"
+#include "app/ravelock/start_up_list.h"
 #include "core/owed_saves.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/persistent_data.h"
 #include "game/game_scene.h"
 #include "game/ravelock_level_manager.h"
-#include "sdk/ad_sdks.h"
-#include "sdk/mediation_sdk.h"
-#include "services/ads_manager.h"
 #include "services/plenara_settings.h"
 #include "ui/ui_save_notice.h"
 
@@ -24,26 +22,6 @@ engine::Result<sdk::SdkSimSettings> LoadSdkSim(const AppOptions& options, const 
   auto path = resources.Locate(kSdkSimResource);
   if (!path) return sdk::SdkSimSettings{};
   return sdk::SdkSimSettings::LoadFile(path->string());
-}
-
-// Stands in for the services' start-up until it exists: start the mediation SDK and, once it is
-// ready (its callback comes on its worker thread), prepare the ads manager on the main thread.
-void StartAdServices(engine::Scene& scene, GameStart& start) {
-  Quorvel::PlenaraSettings::UseResources(&start.resources);
-  sdk::AdSdkOptions sdkOptions;
-  sdkOptions.seed = start.options.seed;
-  sdkOptions.dataFolder = engine::PersistentDataPath();
-  sdkOptions.autoEndAds = start.options.headless;
-  sdkOptions.offline = start.options.offline;
-  sdk::MediationSdk& mediation = sdk::CreateAdSdks(scene, start.sdkSim, sdkOptions);
-  mediation.onSdkInitialized.Connect(&mediation, [&scene](const sdk::SdkConfiguration&) {
-    scene.Queue().Enqueue([] {
-      Quorvel::AdsManager::PrepareManager();
-      if (Quorvel::PlenaraSettings::CurrentAdSettings().initializeOnLoad)
-        Quorvel::AdsManager::Initialize(Quorvel::AdType::All);
-    });
-  });
-  mediation.InitializeSdk();
 }
 
 }  // namespace
@@ -67,8 +45,9 @@ engine::Result<GameStart> LoadGame(const AppOptions& options) {
 
 engine::Status BuildGame(engine::Scene& scene, GameStart& start) {
   if (auto s = ApplyEngineSettings(start.resources, scene.GetClock()); !s) return s;
+  if (auto s = RunBeforeFirstScene(scene, start); !s) return s;
   BuildGameScene(scene, *start.content);
-  StartAdServices(scene, start);
+  RunAfterFirstScene(scene, start);
   UI_SaveNotice::Build(scene);
   return engine::Success();
 }

@@ -27,8 +27,8 @@ struct GameStart {
 
 /// Finds the content, opens the data folder and loads the content; an error names what failed.
 engine::Result<GameStart> LoadGame(const AppOptions& options);
-/// Applies the engine settings to scene's clock, builds the game scene from start's content and
-/// starts the ad services over the simulated SDKs. `start` must outlive the scene.
+/// Applies the engine settings to scene's clock and builds the game scene from start's content,
+/// with the start-up list around it (start_up_list.h). `start` must outlive the scene.
 engine::Status BuildGame(engine::Scene& scene, GameStart& start);
 /// Ends a run as a quit does: a lifted gear goes back and pending saves are written. Returns how
 /// many saves are still owed (they could not be written).

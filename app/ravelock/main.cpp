@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--offline", options.offline, "Behave as if there were no network");
   cli.add_flag("--autoplay", options.autoplay, "Let the bot play");
   cli.add_option("--sdk-sim", options.sdkSim, "How the simulated ad SDKs behave (default: content's sdk_sim.json)");
+  cli.add_option("--consent", options.consent, "Answer the consent dialog before the start: accept or refuse")
+      ->check(CLI::IsMember({"accept", "refuse"}));
   cli.add_option("--log-level", logLevel, "error, warning, info or debug")
       ->check(CLI::IsMember({"error", "warning", "info", "debug"}));
   try {

@@ -86,12 +86,25 @@ ProgramRun RunRavelock(const std::vector<std::string>& args, const std::vector<s
   return RunTool(BuiltProgram("app/ravelock/ravelock"), args, unset, set);
 }
 
+/// Leaves in `data` the tutorial stored as done, as a player who finished it would: the program
+/// plays it headless in `scratch` and only its stored flag is copied over.
+void StoreTutorialDone(const fs::path& scratch, const fs::path& data) {
+  const ProgramRun played =
+      RunRavelock({"--headless", "--autoplay", "--seconds", "15", "--seed", "1", "--data-dir", scratch.string()});
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  ASSERT_NE(played.output.find("tutorial done at"), std::string::npos) << played.output;
+  fs::create_directories(data / "Cref");
+  fs::copy_file(scratch / "Cref" / "tutorial.sav", data / "Cref" / "tutorial.sav",
+                fs::copy_options::overwrite_existing);
+}
+
 /// The game running in its window while a test drives it with xdotool; its output goes to a file.
 class RunningGame {
  public:
   RunningGame(const fs::path& data, const fs::path& log) : log_(log) {
     const std::string program = BuiltProgram("app/ravelock/ravelock");
-    std::vector<std::string> all{program, "--data-dir", data.string(), "--log-level", "debug"};
+    // Consent answered up front, so the pointer reaches the board rather than the consent dialog.
+    std::vector<std::string> all{program, "--data-dir", data.string(), "--log-level", "debug", "--consent", "accept"};
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -255,6 +268,9 @@ TEST_F(RavelockWindow, AMouseDropLandsUnderThePointerAndEveryCloseEndsAsAQuit) {
     SCOPED_TRACE(c.name);
     const fs::path data = dir_ / "data";
     fs::remove_all(data);
+    fs::remove_all(dir_ / "tutorial");
+    // Past the tutorial, which lets only its own gears and points be used.
+    StoreTutorialDone(dir_ / "tutorial", data);
     RunningGame game(data, dir_ / "game.log");
     const auto spots = game.WaitForPointSpots();
     ASSERT_TRUE(spots.count(kTable) && spots.count(kTarget) && spots.count(kAbove)) << game.Output();

@@ -1,0 +1,16 @@
+#pragma once
+// The entry points the program runs around the first scene, in their order, shared by every run
+// (with a window or without). "Before the first scene" runs in the run's scene before the game
+// scene is built; "after the first scene" after it and before the first frame.
+#include "app/ravelock/game_start.h"
+#include "engine/scene.h"
+
+namespace app {
+
+/// The services' main-thread dispatcher (before any SDK thread), the SDK stand-ins and the
+/// service keys; a consent answer given on the command line is written here.
+engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start);
+/// The services' start-up, then the consent dialog (open when no record answers it).
+void RunAfterFirstScene(engine::Scene& scene, GameStart& start);
+
+}  // namespace app

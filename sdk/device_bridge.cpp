@@ -1,0 +1,42 @@
+#include "sdk/device_bridge.h"
+
+#include "engine/log.h"
+#include "engine/platform/persistent_data.h"
+
+namespace sdk {
+namespace {
+
+// engine::Preferences gives the fallback for a key of another kind; two different fallbacks
+// tell such a key from one that holds the fallback itself.
+constexpr std::int32_t kProbeA = 0x5a5a5a5a, kProbeB = -0x5a5a5a5b;
+
+void WarnWrongKind(std::string_view key, const char* wanted) {
+  engine::LogWarning("preference \"", key, "\" is not ", wanted, "; read as absent");
+}
+
+}  // namespace
+
+std::int32_t SharedPreferences::getInt(std::string_view key, std::int32_t fallback) const {
+  if (!prefs_.HasKey(key)) return fallback;
+  const std::int32_t a = prefs_.GetInt(key, kProbeA);
+  if (a != kProbeA || prefs_.GetInt(key, kProbeB) != kProbeB) return a;
+  WarnWrongKind(key, "an integer");
+  return fallback;
+}
+
+std::string SharedPreferences::getString(std::string_view key, std::string_view fallback) const {
+  if (!prefs_.HasKey(key)) return std::string(fallback);
+  const std::string a = prefs_.GetString(key, "a");
+  if (a != "a" || prefs_.GetString(key, "b") != "b") return a;
+  WarnWrongKind(key, "a string");
+  return std::string(fallback);
+}
+
+Activity CurrentActivity() { return Activity{engine::PersistentDataPath()}; }
+
+SharedPreferences GetDefaultSharedPreferences(const Activity& activity) {
+  return SharedPreferences(
+      engine::Preferences::Load(activity.dataFolder / std::string(engine::Preferences::kFileName)));
+}
+
+}  // namespace sdk
