@@ -1,7 +1,8 @@
 #pragma once
 // Marks an interface object under a screen root as drawn over everything (pop-ups, their
-// backdrops, flying effects): it is laid out against the whole screen even when its root keeps
-// to an area, and it takes no space from the 3D view.
+// backdrops, flying effects, pointing hands): it is no standing piece of its root's display and
+// takes no space from the 3D view. As a child of its root it is laid out against the whole
+// screen even when the root keeps to an area.
 #include "engine/component.h"
 
 namespace engine::ui {
