@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/board_assets.h"
+#include "board/board_bounds.h"
 #include "board/board_layers.h"
 #include "board/draggable.h"
 #include "board/gear.h"
@@ -392,6 +393,7 @@ void BuildPoints(engine::Scene& scene, SceneObject* parent, const BoardAssets& a
   const BoardDef& def = assets.board;
   SceneObject& boardObject = scene.CreateObject("Board", parent);
   boardObject.SetLocalScale(glm::vec3(def.scale));
+  boardObject.AddComponent<BoardBounds>().Fit(def, assets.gear);
   auto& board = boardObject.AddComponent<PlacementPointManager>();
   auto& save = boardObject.AddComponent<PlacementPointSaveHandler>();
   save.placementPointManager = engine::Handle<PlacementPointManager>(&board);

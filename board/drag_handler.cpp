@@ -10,6 +10,7 @@
 #include "board/ghost_gear.h"
 #include "board/placement_checker.h"
 #include "board/placement_point.h"
+#include "board/placement_point_manager.h"
 #include "board/raycast_controller.h"
 #include "engine/assert.h"
 #include "engine/camera.h"
@@ -90,7 +91,13 @@ void DragHandler::DragDraggable() {
   const engine::Input& input = GetScene().GetInput();
   const glm::vec2 pointer = input.PointerPosition();
   const float raise = RaisePixels(input.GetPointerKind());
-  const glm::vec3 target = cam->ScreenToWorldPoint(glm::vec3(pointer.x, pointer.y - raise, kDragDepth));
+  float depth = kDragDepth;
+  if (const PlacementPointManager* board = PlacementPointManager::instance.Get()) {
+    const glm::vec3 eye = cam->Object().Position();
+    depth += glm::dot(board->Object().Position() - eye, cam->Object().Forward()) - kBoardDepth;
+  }
+  const glm::vec3 target =
+      cam->ScreenToWorldPoint(glm::vec3(pointer.x, pointer.y - raise, std::max(depth, cam->lens.nearPlane * 2)));
   point->SetPosition(target);
 
   const float dt = Time().deltaTime;

@@ -35,8 +35,11 @@ class DragHandler : public engine::Component {
   static constexpr float RaisePixels(engine::PointerKind kind) {
     return kind == engine::PointerKind::Mouse ? 0 : kRaisePixels;
   }
-  /// Distance of the drag point in front of the camera, along its view.
+  /// Distance of the drag point in front of the camera, along its view, with the board's centre
+  /// kBoardDepth away; the camera frames the board from other distances too, and the drag point
+  /// keeps its distance from the board (so the probe still reaches it).
   static constexpr float kDragDepth = 8;
+  static constexpr float kBoardDepth = 15;
   static constexpr float kFollowRate = 15;
   static constexpr float kTiltRate = 5;
   /// Seconds the dragged gear takes to slide onto the gear it joins.

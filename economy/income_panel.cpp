@@ -20,7 +20,7 @@ IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject*
   namespace ui = engine::ui;
   engine::Scene::BuildScope scope(scene);
   engine::SceneObject& rootObject = scene.CreateObject("MoneyStrip", parent);
-  rootObject.AddComponent<ui::Root>(glm::vec2(1080, 1920));
+  rootObject.AddComponent<ui::Root>(glm::vec2(1080, 1920)).standing = true;
   engine::SceneObject& strip =
       ui::CreateNode(scene, "Strip", &rootObject, ui::NodeDef::Pinned({0.5f, 0}, {860, 130}, {0, 90}));
   strip.AddComponent<ui::Panel>(engine::Color{0.10f, 0.11f, 0.15f, 0.88f}, 28);
@@ -48,7 +48,7 @@ IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject*
   rimPanel.outlineWidth = 4;
   rimPanel.pointerTarget = false;
   engine::SceneObject& mark = ui::CreateNode(scene, "Mark", &icon, ui::NodeDef::Fill());
-  auto& markLabel = mark.AddComponent<ui::Label>("$", 30, kCoinGold);
+  auto& markLabel = mark.AddComponent<ui::Label>("$", 32, kCoinGold);
   markLabel.wrap = false;
   engine::SceneObject& income =
       ui::CreateNode(scene, "Income", &strip, ui::NodeDef::Pinned({1, 0.5f}, {300, 110}, {-40, 0}));

@@ -114,7 +114,7 @@ UpgradePanel BuildUpgradePanel(engine::Scene& scene, engine::SceneObject* parent
                                std::uint64_t seed) {
   engine::Scene::BuildScope scope(scene);
   SceneObject& rootObject = scene.CreateObject("UpgradePanel", parent);
-  rootObject.AddComponent<ui::Root>(glm::vec2(1080, 1920));
+  rootObject.AddComponent<ui::Root>(glm::vec2(1080, 1920)).standing = true;
   SceneObject& panel = ui::CreateNode(scene, "Cards", &rootObject,
                                       Centred({0.5f, 1}, {1080, kUpgradePanelHeight}, {0, -kUpgradePanelHeight / 2}));
   auto& group = panel.AddComponent<ui::Group>(0.0f);

@@ -1,5 +1,7 @@
 #include "services/consent_dialog.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -46,8 +48,9 @@ ui::Button& AddButton(engine::Scene& scene, const char* name, SceneObject& paren
   SceneObject& object = ui::CreateNode(scene, name, &parent, def);
   object.AddComponent<ui::Panel>(fill, def.size.y * 0.5f);
   auto& button = object.AddComponent<ui::Button>();
-  AddText(scene, "Caption", object, ui::NodeDef::Fill(), caption, def.size.y * 0.4f, engine::colors::White).wrap =
-      false;
+  // No smaller than the display's smallest text, which stays readable on the smallest screens.
+  const float size = std::max(def.size.y * 0.4f, 32.0f);
+  AddText(scene, "Caption", object, ui::NodeDef::Fill(), caption, size, engine::colors::White).wrap = false;
   return button;
 }
 
@@ -62,7 +65,9 @@ ConsentDialog& ConsentDialog::Create(engine::Scene& scene) {
 
   // The Privacy button sits on its own root under the pop-ups, in the HUD's top-left corner.
   SceneObject& buttonRoot = scene.CreateObject("PrivacyButtonRoot", &holder);
-  buttonRoot.AddComponent<ui::Root>(kReference).sortOrder = 2;
+  auto& buttonUi = buttonRoot.AddComponent<ui::Root>(kReference);
+  buttonUi.sortOrder = 2;
+  buttonUi.standing = true;  // the board is framed clear of it
   ui::Button& privacy =
       AddButton(scene, kPrivacyButton, buttonRoot, At({0, 0}, {170, 54}, {105, 44}), "Privacy", kQuiet);
   engine::Handle<ConsentDialog> handle(&self);

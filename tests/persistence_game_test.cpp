@@ -128,6 +128,8 @@ TEST(SellAll, SellsOnlyCompleteGearsStandingOnTheirPointsOnceAndNothingLiftsThem
   const std::vector<Gear*> sold = run.SellAll();
   EXPECT_EQ(sold, (std::vector<Gear*>{standing, alsoStanding}));
   EXPECT_TRUE(run.SellAll().empty()) << "a second press during the sell movement sells nothing again";
+  // The gear floats above the finger, so the finger lets go below its point.
+  run.MoveTo(run.Screen(10) + glm::vec2(0, DragHandler::kRaisePixels), 2);
   run.Up();  // the held gear goes back down
   EXPECT_FALSE(run.Drag().IsDragging());
 

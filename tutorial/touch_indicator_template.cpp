@@ -5,6 +5,7 @@
 #include "engine/tween.h"
 #include "engine/ui/label.h"
 #include "engine/ui/node.h"
+#include "engine/ui/overlay.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
 #include "tutorial/ui_tutorial_touch_indicator.h"
@@ -46,6 +47,8 @@ SceneObject& BuildTouchIndicator(engine::Scene& scene, SceneObject* parent) {
   SceneObject& hand = onInterface ? ui::CreateNode(scene, kTouchIndicatorName, parent,
                                                    ui::NodeDef::Pinned({0.5f, 0.5f}, {kFrame, kFrame}))
                                   : scene.CreateObject(kTouchIndicatorName, parent);
+  // On the screen it points over the display and the board alike, so it takes no room of theirs.
+  if (onInterface) hand.AddComponent<ui::Overlay>();
   if (!onInterface) {
     auto& root = hand.AddComponent<ui::Root>(glm::vec2(kFrame, kFrame));
     root.space = ui::RootSpace::World;

@@ -10,8 +10,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/node.h"
+#include "engine/ui/overlay.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
+#include "ui/hud_layout.h"
 #include "ui/part_icon.h"
 #include "ui/ui_fail.h"
 #include "ui/ui_gear_part_progress.h"
@@ -86,6 +88,7 @@ struct Modal {
 
 Modal AddModal(engine::Scene& scene, const char* name, SceneObject& parent, glm::vec2 cardSize) {
   SceneObject& holder = ui::CreateNode(scene, name, &parent, ui::NodeDef::Fill());
+  holder.AddComponent<ui::Overlay>();
   SceneObject& root = ui::CreateNode(scene, "Root", &holder, ui::NodeDef::Fill());
   auto& group = root.AddComponent<ui::Group>(0.0f);
   root.AddComponent<ui::Panel>(kBackdrop);
@@ -146,11 +149,13 @@ UI_GearPartProgress& BuildProgress(engine::Scene& scene, SceneObject& hud, std::
 UI_TapToSpeedUp& BuildTapHint(engine::Scene& scene, SceneObject& hud, const HudValues& values) {
   SceneObject& holder = ui::CreateNode(scene, "TapToSpeedUp", &hud, At({0.5f, 0}, {520, 92}, {0, 470}));
   SceneObject& root = ui::CreateNode(scene, "Root", &holder, ui::NodeDef::Fill());
+  auto& group = root.AddComponent<ui::Group>(1.0f);
   AddCard(root, Color{0.10f, 0.11f, 0.15f, 0.72f}, 46, false);
   auto& text = AddLabel(scene, "Text", root, ui::NodeDef::Fill(), "<color=#8fd0ff>Tap</color> to speed up", 42);
   auto& hint = holder.AddComponent<UI_TapToSpeedUp>();
   hint.text = engine::Handle<ui::Label>(&text);
   hint.root = root.Self();
+  hint.group = engine::Handle<ui::Group>(&group);
   hint.tutorial = values.tutorial;
   return hint;
 }
@@ -233,6 +238,8 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<
   SceneObject& hud = scene.CreateObject("HUD", parent);
   auto& root = hud.AddComponent<ui::Root>(kReference);
   root.sortOrder = 1;  // pop-ups lie over the money strip
+  root.standing = true;
+  hud.AddComponent<HudLayout>();
 
   Hud out;
   out.root = hud.Self();
@@ -240,6 +247,7 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<
   out.tapToSpeedUp = engine::Handle<UI_TapToSpeedUp>(&BuildTapHint(scene, hud, values));
   out.sellAll = engine::Handle<UI_SellAll>(&BuildSellAll(scene, hud));
   SceneObject& stars = ui::CreateNode(scene, "Stars", &hud, ui::NodeDef::Fill());
+  stars.AddComponent<ui::Overlay>();
   out.unlockPopup = engine::Handle<UI_UnlockPopup>(&BuildUnlockPopup(scene, hud, assets, values));
   out.fail = engine::Handle<UI_Fail>(&BuildFail(scene, hud, values));
 

@@ -1,7 +1,9 @@
 #pragma once
 // Builds the heads-up display of a level for a 1080 x 1920 portrait screen: the part-level
 // progress bar under the money strip, the tap hint above the board, the sell-all button below
-// it, the layer flying stars cross, the unlock pop-up and the fail panel.
+// it, the layer flying stars cross, the unlock pop-up and the fail panel. It is a standing root:
+// its HudLayout frames the board in the room its pieces leave (pop-ups, the star layer and the
+// tutorial's hand are Overlays and take none).
 #include <memory>
 
 #include "core/cref_brain.h"

@@ -5,6 +5,8 @@
 #include "engine/scene.h"
 #include "engine/tween_runner.h"
 #include "engine/ui/label.h"
+#include "engine/ui/overlay.h"
+#include "ui/group_fade.h"
 #include "ui/ui_major.h"
 
 namespace {
@@ -30,21 +32,13 @@ void UI_TapToSpeedUp::Reveal() {
   engine::SceneObject* node = root.Get();
   if (!node) return;
   node->SetActive(true);
-  engine::TweenRunner& tweens = GetScene().Tweens();
-  tweens.Kill(scaleTween_);
-  scaleTween_ = tweens.TweenScale(*node, 1.0f, kRevealSeconds);
+  fadeTween_ = FadeGroup(GetScene(), group, root, 1.0f, kRevealSeconds, false, fadeTween_);
 }
 
 void UI_TapToSpeedUp::Hide() {
-  if (engine::SceneObject* node = root.Get()) {
-    engine::TweenRunner& tweens = GetScene().Tweens();
-    // A reveal still growing would otherwise fight the shrink and leave the hint half shown.
-    tweens.Kill(scaleTween_);
-    const engine::Handle<engine::SceneObject> h = root;
-    scaleTween_ = tweens.TweenScale(*node, 0.0f, kHideSeconds).Then([h] {
-      if (engine::SceneObject* n = h.Get()) n->SetActive(false);
-    });
-  }
+  // A reveal still fading in would otherwise fight the fade out and leave the hint half shown:
+  // FadeGroup ends it first.
+  if (root.Get()) fadeTween_ = FadeGroup(GetScene(), group, root, 0.0f, kHideSeconds, true, fadeTween_);
   StopRoutine(revealCor);
   revealCor = StartRoutine(RevealLater(engine::Handle<UI_TapToSpeedUp>(this)));
 }
@@ -69,6 +63,8 @@ void UI_TapToSpeedUp::SpawnClickerHand(const engine::TemplateRegistry::Builder& 
   {
     engine::Scene::BuildScope scope(scene);
     hand = &touchIndicator(scene, &major->Object());
+    // It points at the board, so it takes no room from it.
+    if (!hand->GetComponent<engine::ui::Overlay>()) hand->AddComponent<engine::ui::Overlay>();
   }
   glm::vec3 at = hand->LocalPosition();
   at.x += kHandOffset;

@@ -1,6 +1,7 @@
 #pragma once
 // The hint that invites the player to tap to speed the gears up. Every speed-up tap hides it and
-// it comes back 3 seconds after the last one; it never shows while the tutorial runs.
+// it comes back 3 seconds after the last one; it never shows while the tutorial runs. It fades
+// in and out rather than growing and shrinking, so its text keeps its size while it comes and goes.
 //
 // The component sits above the hint's node, not on it: hiding deactivates the node, and the
 // pending reveal must outlive that.
@@ -12,8 +13,9 @@
 #include "engine/tween.h"
 
 namespace engine::ui {
+class Group;
 class Label;
-}
+}  // namespace engine::ui
 
 class UI_TapToSpeedUp : public engine::Component {
  public:
@@ -23,6 +25,7 @@ class UI_TapToSpeedUp : public engine::Component {
 
   engine::Handle<engine::ui::Label> text;
   engine::Handle<engine::SceneObject> root;
+  engine::Handle<engine::ui::Group> group;  ///< on root: fades the hint
   /// True while the tutorial runs.
   Orvik::Cref::CrefBOOL* tutorial = nullptr;
   engine::RoutineHandle revealCor;
@@ -38,12 +41,12 @@ class UI_TapToSpeedUp : public engine::Component {
   /// growing for 5 s and gone after 6 s.
   void SpawnClickerHand(const engine::TemplateRegistry::Builder& touchIndicator);
 
-  /// The hint's node is active (it may still be growing or shrinking).
+  /// The hint's node is active (it may still be fading in or out).
   bool IsShown() const;
 
  private:
   static engine::Routine RevealLater(engine::Handle<UI_TapToSpeedUp> self);
   bool TutorialRuns() const { return tutorial && tutorial->Value(); }
 
-  engine::TweenHandle scaleTween_;
+  engine::TweenHandle fadeTween_;
 };

@@ -4,6 +4,7 @@
 
 #include "board/rotation_speed_handler.h"
 #include "engine/animation_controller.h"
+#include "engine/ui/group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/node.h"
 #include "ui/hud_test_rig.h"
@@ -13,6 +14,7 @@ namespace {
 using hud_test::LoneHud;
 
 UI_TapToSpeedUp& Hint(const LoneHud& h) { return *h.rig.hud.tapToSpeedUp.Get(); }
+float Opacity(const LoneHud& h) { return Hint(h).group->opacity; }
 float Scale(const LoneHud& h) { return Hint(h).root->LocalScale().x; }
 
 TEST(UI_TapToSpeedUp, ShownAtTheStartAndHiddenByATap) {
@@ -23,11 +25,13 @@ TEST(UI_TapToSpeedUp, ShownAtTheStartAndHiddenByATap) {
   EXPECT_EQ(Hint(h).text->GetText(), "<color=#8fd0ff>Tap</color> to speed up");
   Hint(h).Hide();
   h.scene.StepSeconds(0.1f);
-  EXPECT_TRUE(Hint(h).IsShown());  // shrinking
-  EXPECT_GT(Scale(h), 0.0f);
+  EXPECT_TRUE(Hint(h).IsShown());  // fading out, its text as large as ever
+  EXPECT_GT(Opacity(h), 0.0f);
+  EXPECT_LT(Opacity(h), 1.0f);
+  EXPECT_EQ(Scale(h), 1.0f);
   h.scene.StepSeconds(0.11f);
   EXPECT_FALSE(Hint(h).IsShown());
-  EXPECT_EQ(Scale(h), 0.0f);
+  EXPECT_EQ(Opacity(h), 0.0f);
 }
 
 TEST(UI_TapToSpeedUp, ThreeTapsASecondApartKeepItHiddenUntilThreeSecondsAfterTheLast) {
@@ -43,20 +47,21 @@ TEST(UI_TapToSpeedUp, ThreeTapsASecondApartKeepItHiddenUntilThreeSecondsAfterThe
   EXPECT_FALSE(Hint(h).IsShown());
   h.scene.StepSeconds(0.15f);
   EXPECT_TRUE(Hint(h).IsShown());
-  h.scene.StepSeconds(0.31f);
   EXPECT_EQ(Scale(h), 1.0f);
+  h.scene.StepSeconds(0.31f);
+  EXPECT_EQ(Opacity(h), 1.0f);
 }
 
 TEST(UI_TapToSpeedUp, ATapDuringTheRevealShrinksItAgainForGood) {
   LoneHud h;
   h.rig.Start();
   Hint(h).Hide();
-  h.scene.StepSeconds(3.1f);  // growing again
+  h.scene.StepSeconds(3.1f);  // fading in again
   ASSERT_TRUE(Hint(h).IsShown());
   Hint(h).Hide();
   h.scene.StepSeconds(0.5f);
   EXPECT_FALSE(Hint(h).IsShown());
-  EXPECT_EQ(Scale(h), 0.0f);
+  EXPECT_EQ(Opacity(h), 0.0f);
 }
 
 TEST(UI_TapToSpeedUp, WhileTheTutorialRunsItStaysHidden) {

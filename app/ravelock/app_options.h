@@ -12,6 +12,8 @@ struct AppOptions {
   std::string dataDir;     ///< empty: the XDG data folder
   std::string contentDir;  ///< empty: found next to the program
   std::string screenshot;  ///< PNG path written after `frames` frames
+  int windowWidth = 0;     ///< window points; 0: the window's default size
+  int windowHeight = 0;
   std::uint64_t seed = 1;
   bool offline = false;
   bool noSound = false;  ///< a windowed run opens no audio device

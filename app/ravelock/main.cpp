@@ -24,6 +24,17 @@ const CLI::Validator kWholeNumber(
     },
     "WHOLE NUMBER");
 
+// "WIDTHxHEIGHT" in window points, each 64..16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +51,15 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir, "Folder for saves and preferences (default: XDG data folder)");
   cli.add_option("--content-dir", options.contentDir, "Folder of the game's authored content");
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
+  std::string windowSize;
+  cli.add_option("--window-size", windowSize, "Window size in points, WIDTHxHEIGHT (default 540x960)")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            int w = 0, h = 0;
+            return ParseWindowSize(value, w, h) ? std::string()
+                                                : "WIDTHxHEIGHT is expected, each 64 to 16384, not \"" + value + "\"";
+          },
+          "WIDTHxHEIGHT"));
   cli.add_option("--seed", options.seed, "Seed for every random choice")->check(kWholeNumber);
   cli.add_flag("--offline", options.offline, "Behave as if there were no network");
   cli.add_flag("--no-sound", options.noSound, "Open no audio device (headless runs never open one)");
@@ -55,6 +75,12 @@ int main(int argc, char** argv) {
     // --help and --version end here too, with code 0; usage errors exit 2.
     const int code = cli.exit(e);
     return code == 0 ? 0 : 2;
+  }
+
+  if (!windowSize.empty()) ParseWindowSize(windowSize, options.windowWidth, options.windowHeight);
+  if (options.headless && !windowSize.empty()) {
+    std::fprintf(stderr, "ravelock: --window-size needs a window; drop --headless\n");
+    return 2;
   }
 
   engine::LogLevel level;

@@ -8,6 +8,7 @@
 #include "app/ravelock/autoplay_bot.h"
 #include "app/ravelock/game_run.h"
 #include "app/ravelock/game_start.h"
+#include "app/ravelock/layout_spots.h"
 #include "app/ravelock/sound_output.h"
 #include "board/placement_point.h"
 #include "board/placement_point_manager.h"
@@ -91,9 +92,13 @@ int RunOneGame(const AppOptions& options, GameStart& start, engine::Window& wind
   std::unique_ptr<AutoplayBot> bot;
   if (options.autoplay) bot = std::make_unique<AutoplayBot>(scene, options.seed);
   PointSpots spots(window);
+  // The layout is logged as the last frame starts, so it is what the frame before drew; the
+  // screenshot shows that frame's layout too, a frame later, and nothing moves between them.
+  LayoutSpots layout(scene, loop.frames > 0 ? loop.frames : 30);
   // The hook runs before each frame, so the spots come from the frame before.
-  loop.beforeFrame = [&bot, &spots] {
+  loop.beforeFrame = [&bot, &spots, &layout] {
     spots.AfterFrame();
+    layout.BeforeFrame();
     if (bot) bot->BeforeFrame();
   };
   engine::WindowLoop frames(window, renderer, scene);
@@ -125,7 +130,14 @@ int RunWindowed(const AppOptions& options) {
   auto start = LoadGame(options);
   if (!start) return Refuse(start.ErrorMessage());
 
-  auto window = engine::Window::Open(RememberedWindow());
+  engine::WindowDef windowDef = RememberedWindow();
+  if (options.windowWidth > 0) {
+    // An asked-for size wins over the remembered one.
+    windowDef.width = options.windowWidth;
+    windowDef.height = options.windowHeight;
+    windowDef.fullScreen = false;
+  }
+  auto window = engine::Window::Open(windowDef);
   if (!window) return Refuse(window.ErrorMessage());
   auto renderer = engine::Renderer::Create(**window, {start->resources.Root()});
   if (!renderer) return Refuse(renderer.ErrorMessage());

@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/ui/group.h"
 #include "engine/ui/node.h"
+#include "engine/ui/overlay.h"
 #include "engine/ui/root.h"
 
 namespace engine::ui {
@@ -73,10 +74,14 @@ void LayoutRoot(const Root& root, std::vector<LayoutItem>& out) {
   const SceneObject& object = root.Object();
   Frame2D frame;
   ScreenRect units;
+  ScreenRect screenUnits;  // the whole screen, for overlays
   if (root.space == RootSpace::Screen) {
     const float k = root.ScreenScale();
+    const ScreenRect area = root.AreaPixels();
     frame.scale = glm::vec2(k);
-    units = {0, 0, root.screenSize.x / k, root.screenSize.y / k};
+    frame.offset = area.Min();
+    units = {0, 0, area.width / k, area.height / k};
+    screenUnits = {-area.x / k, -area.y / k, root.screenSize.x / k, root.screenSize.y / k};
   } else {
     const Camera* camera = root.camera.Get();
     if (!camera) camera = FindMainCamera(root.GetScene());
@@ -91,6 +96,7 @@ void LayoutRoot(const Root& root, std::vector<LayoutItem>& out) {
     units = {0, 0, ref.x, ref.y};
     frame.scale = glm::vec2(k);
     frame.offset = glm::vec2(screen) - frame.scale * ref * 0.5f;
+    screenUnits = units;
   }
   float opacity = 1;
   bool interactable = true;
@@ -102,7 +108,9 @@ void LayoutRoot(const Root& root, std::vector<LayoutItem>& out) {
   const bool blocks = root.blocksPointer && (!ActiveGroup(object) || ActiveGroup(object)->blocksPointer);
   const WalkState w{&root, &out};
   Emit(w, object, units, frame, opacity, interactable, blocks);
-  for (const SceneObject* child : object.Children()) Walk(w, *child, units, frame, opacity, interactable, blocks);
+  for (const SceneObject* child : object.Children()) {
+    Walk(w, *child, child->GetComponent<Overlay>() ? screenUnits : units, frame, opacity, interactable, blocks);
+  }
 }
 
 namespace {

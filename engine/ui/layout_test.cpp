@@ -4,6 +4,7 @@
 
 #include "engine/camera.h"
 #include "engine/ui/group.h"
+#include "engine/ui/overlay.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/ui_test_scene.h"
 
@@ -88,6 +89,20 @@ TEST(Layout, TheReferenceResolutionScalesWithTheWindow) {
     EXPECT_NEAR(r.x + r.width / 2, c.screen.x / 2, 1e-2f);
     EXPECT_NEAR(r.y + r.height, c.screen.y, 1e-2f);
   }
+}
+
+TEST(Layout, ARootKeptToAnAreaPlacesItsTreeThereAndItsOverlaysOnTheWholeScreen) {
+  UiTestScene s;
+  SceneObject& corner = s.Make("corner", NodeDef::Pinned({1, 1}, {100, 50}));
+  SceneObject& backdrop = s.Make("backdrop", NodeDef::Fill());
+  backdrop.AddComponent<Overlay>();
+  SceneObject& card = s.Make("card", NodeDef::Pinned({0.5f, 0.5f}, {200, 100}), &backdrop);
+  // The right quarter of the screen, scaled by its width: 250 pixels for 1000 units.
+  s.root.area = {0.75f, 0, 0.25f, 1};
+  EXPECT_FLOAT_EQ(s.root.ScreenScale(), 0.25f);
+  ExpectRect(ScreenRectOf(corner), 975, 987.5f, 25, 12.5f);
+  ExpectRect(ScreenRectOf(backdrop), 0, 0, 1000, 1000);
+  ExpectRect(ScreenRectOf(card), 475, 487.5f, 50, 25);
 }
 
 TEST(Layout, GroupsMultiplyOpacityAndHideAtZero) {

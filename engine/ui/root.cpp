@@ -11,9 +11,13 @@
 
 namespace engine::ui {
 
+ScreenRect Root::AreaPixels() const {
+  return {area.x * screenSize.x, area.y * screenSize.y, area.width * screenSize.x, area.height * screenSize.y};
+}
+
 float Root::ScreenScale() const {
   const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1));
-  const glm::vec2 screen = glm::max(screenSize, glm::vec2(1));
+  const glm::vec2 screen = glm::max(AreaPixels().Size(), glm::vec2(1));
   const float m = std::clamp(match, 0.0f, 1.0f);
   return std::exp((1 - m) * std::log(screen.x / ref.x) + m * std::log(screen.y / ref.y));
 }

@@ -37,9 +37,18 @@ class Root : public Component {
   Handle<Camera> camera;     ///< world roots: the camera that sees them (empty: the main camera)
   bool blocksPointer = true;
   glm::vec2 screenSize{1280, 720};  ///< pixels; kept up to date by SetScreenSize
+  /// Screen roots: the part of the screen the tree is laid out in, as fractions of the screen
+  /// (0,0 top-left .. 1,1 bottom-right), so a display can stand beside the 3D view. Children
+  /// with an Overlay still cover the whole screen.
+  ScreenRect area{0, 0, 1, 1};
+  /// A display that stays on the screen while playing (not a pop-up layer): the 3D view is
+  /// framed in the space its children, Overlays aside, leave free.
+  bool standing = false;
 
-  /// Pixels per interface unit on the screen (screen roots).
+  /// Pixels per interface unit on the screen (screen roots), for the size of `area`.
   float ScreenScale() const;
+  /// `area` in pixels.
+  ScreenRect AreaPixels() const;
 
   /// Typed text and editing keys (keys::Backspace, keys::Enter, keys::Escape) from the window;
   /// applied to the text field being edited during the next OnFrame.

@@ -16,6 +16,9 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {});
 
+/// The path of `name` in a folder on PATH where it can be run, or empty.
+std::string FindOnPath(const std::string& name);
+
 /// The path of a program built in this tree, e.g. ProgramPath("app/ravelock/ravelock").
 std::string ProgramPath(const std::string& relative);
 
