@@ -30,6 +30,7 @@ constexpr Color kSoft{0.66f, 0.69f, 0.76f, 1};
 // Rows are laid out from the top of the sheet, one every kRow units.
 constexpr float kRow = 120;
 constexpr float kTop = 200;
+constexpr float kCogSize = 72;  // fits the top row beside the Privacy button; its (empty) caption stays readable
 
 ui::NodeDef Centred(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
   ui::NodeDef def = ui::NodeDef::Pinned(anchor, size, offset);
@@ -69,7 +70,7 @@ ui::Switch& SwitchRow(engine::Scene& scene, SceneObject& sheet, int row, std::st
 }
 
 // A cog drawn from panels (the interface font has no symbol for one): teeth, a wheel and its hole.
-void AddCogIcon(engine::Scene& scene, SceneObject& button) {
+void AddCogIcon(engine::Scene& scene, SceneObject& button, float scale) {
   constexpr Color kLight{0.92f, 0.93f, 0.96f, 1};
   const struct {
     glm::vec2 size;
@@ -77,8 +78,8 @@ void AddCogIcon(engine::Scene& scene, SceneObject& button) {
     Color color;
   } parts[] = {{{76, 18}, 4, kLight}, {{18, 76}, 4, kLight}, {{56, 56}, 28, kLight}, {{24, 24}, 12, kKey}};
   for (const auto& p : parts) {
-    SceneObject& piece = ui::CreateNode(scene, "Cog", &button, Centred({0.5f, 0.5f}, p.size, {0, 0}));
-    piece.AddComponent<ui::Panel>(p.color, p.corners).pointerTarget = false;
+    SceneObject& piece = ui::CreateNode(scene, "Cog", &button, Centred({0.5f, 0.5f}, p.size * scale, {0, 0}));
+    piece.AddComponent<ui::Panel>(p.color, p.corners * scale).pointerTarget = false;
   }
 }
 
@@ -96,10 +97,18 @@ SettingsPanel& SettingsPanel::Build(engine::Scene& scene) {
   auto& self = rootObject.AddComponent<SettingsPanel>();
   const engine::Handle<SettingsPanel> me(&self);
 
-  ui::Button& open = Key(scene, kOpenButton, rootObject, Centred({1, 0}, {110, 110}, {-80, 80}), "", kKey, [me] {
-    if (SettingsPanel* p = me.Get()) p->Open();
-  });
-  AddCogIcon(scene, open.Object());
+  // The cog stands in the HUD's top row, right of the Privacy button and above the money strip, on
+  // a standing root of its own: the board is framed clear of it and the panel below stays an
+  // overlay.
+  SceneObject& buttonRoot = scene.CreateObject("SettingsButtonRoot");
+  auto& buttonUi = buttonRoot.AddComponent<ui::Root>(glm::vec2(1080, 1920));
+  buttonUi.sortOrder = 2;
+  buttonUi.standing = true;
+  ui::Button& open =
+      Key(scene, kOpenButton, buttonRoot, Centred({1, 0}, {kCogSize, kCogSize}, {-64, 44}), "", kKey, [me] {
+        if (SettingsPanel* p = me.Get()) p->Open();
+      });
+  AddCogIcon(scene, open.Object(), kCogSize / 110.0f);
 
   SceneObject& shade = ui::CreateNode(scene, "SettingsPanel", &rootObject, ui::NodeDef::Fill());
   shade.AddComponent<ui::Panel>(kShade);
