@@ -1,5 +1,6 @@
 #include "settings/settings_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "services/consent_dialog.h"
 #include "settings/settings_manager.h"
 #include "settings/start_over.h"
+#include "ui/ui_unlock_popup.h"
 
 namespace {
 
@@ -191,9 +193,15 @@ void SettingsPanel::OnFrame() {
   for (const Quorvel::ConsentDialog* d : dialogs) {
     if (d->IsShowing()) return;
   }
-  // The topmost layer goes first: the confirmation, then the panel; with none open Esc opens it.
+  // The topmost layer goes first: the confirmation, an unlock pop-up (as its button would), then
+  // the panel; with none open Esc opens it.
+  std::vector<UI_UnlockPopup*> popups;
+  GetScene().FindComponents(popups);
+  const auto open = std::find_if(popups.begin(), popups.end(), [](const UI_UnlockPopup* p) { return p->IsOpen(); });
   if (ConfirmShown()) {
     confirm.Get()->SetActive(false);
+  } else if (open != popups.end()) {
+    (*open)->OnPressed();
   } else if (IsOpen()) {
     Close();
   } else {

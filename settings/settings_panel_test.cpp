@@ -14,6 +14,7 @@
 #include "services/consent_dialog.h"
 #include "settings/settings_manager.h"
 #include "settings/start_over.h"
+#include "ui/ui_unlock_popup.h"
 
 namespace {
 
@@ -83,6 +84,22 @@ TEST(SettingsPanel, EscOpensItThenClosesTheTopmostLayerFirst) {
   rig.Frame();
   rig.Esc();
   EXPECT_FALSE(rig.panel->IsOpen());
+}
+
+TEST(SettingsPanel, EscClosesAnOpenUnlockPopUpBeforeOpeningThePanel) {
+  PanelRig rig;
+  engine::SceneObject& holder = rig.scene.CreateObject("UnlockPopup");
+  auto& popup = holder.AddComponent<UI_UnlockPopup>();
+  popup.root = engine::Handle<engine::SceneObject>(&rig.scene.CreateObject("PopupRoot", &holder));
+  popup.Reveal();
+  rig.Frame();
+  ASSERT_TRUE(popup.IsOpen());
+  rig.Esc();
+  rig.scene.StepSeconds(1);
+  EXPECT_FALSE(popup.IsOpen()) << "Esc does what the pop-up's button does";
+  EXPECT_FALSE(rig.panel->IsOpen());
+  rig.Esc();
+  EXPECT_TRUE(rig.panel->IsOpen()) << "with the pop-up gone Esc opens the panel";
 }
 
 TEST(SettingsPanel, ClicksChangeTheSettingsAndTheRowsShowThem) {
