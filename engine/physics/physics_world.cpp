@@ -27,6 +27,9 @@ struct ColliderBody {
   std::uint64_t syncedVersion = 0;
   glm::vec3 syncedCenter{0};
   bool synced = false;
+  // What the broad phase's filter saw when it paired this body.
+  bool filteredTrigger = false;
+  int filteredLayer = 0;
 };
 
 namespace {
@@ -77,6 +80,16 @@ struct PhysicsWorld::Impl {
     Impl* impl;
   };
 
+  // Only pairs that can report a contact enter Bullet's pair cache: a board's solid bodies touch
+  // each other everywhere, and Bullet walks every pair it keeps in each step.
+  struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(Impl* owner) : impl(owner) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+      return impl->Wants(BodyOf(a), BodyOf(b));
+    }
+    Impl* impl;
+  };
+
   struct Contact {
     std::uint64_t lo, hi;  // serials, lo < hi
     ColliderBody* a;       // the body with serial lo
@@ -105,6 +118,7 @@ struct PhysicsWorld::Impl {
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
     world.setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
   }
 
   btDefaultCollisionConfiguration config;
@@ -112,6 +126,7 @@ struct PhysicsWorld::Impl {
   Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btCollisionWorld world;
+  PairFilter pairFilter{this};
 
   std::vector<std::unique_ptr<ColliderBody>> bodies;  // in registration order
   std::vector<Contact> contacts;                      // sorted; the pairs overlapping now
@@ -169,6 +184,10 @@ struct PhysicsWorld::Impl {
       h = std::isfinite(h) ? std::max(h, kMinExtent) : kMinExtent;
     }
     bool moved = !body.synced;
+    if (c.isTrigger != body.filteredTrigger || c.Object().Layer() != body.filteredLayer) {
+      Refilter(body);
+      moved = true;
+    }
     if (body.shape && shape.kind == ColliderShape::Kind::Sphere && body.built.kind == ColliderShape::Kind::Sphere &&
         !(shape == body.built)) {
       // A sphere that only changed size keeps its Bullet shape (the same state a new one would
@@ -203,6 +222,14 @@ struct PhysicsWorld::Impl {
     }
     // Only moved bodies get new bounds from Bullet (updateAabbs skips sleeping ones).
     body.object.setActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+  }
+
+  // The filter is asked only when a pair is made: a body whose answer may have changed is paired
+  // again from scratch (its pairs dropped, its overlaps found anew).
+  void Refilter(ColliderBody& body) {
+    body.filteredTrigger = body.collider->isTrigger;
+    body.filteredLayer = body.collider->Object().Layer();
+    if (body.object.getBroadphaseHandle()) world.refreshBroadphaseProxy(&body.object);
   }
 
   void SyncAll() {
@@ -403,6 +430,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   const int a = layerA & 31, b = layerB & 31;
+  if (LayersCollide(a, b) == collide) return;
   if (collide) {
     impl_->layerMatrix[a] |= 1u << b;
     impl_->layerMatrix[b] |= 1u << a;
@@ -410,6 +438,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     impl_->layerMatrix[a] &= ~(1u << b);
     impl_->layerMatrix[b] &= ~(1u << a);
   }
+  for (auto& body : impl_->bodies) impl_->Refilter(*body);
 }
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {

@@ -98,7 +98,7 @@ TEST_F(PhysicsContacts, BeginOnceStayEveryStepEndOnLeaving) {
 }
 
 TEST_F(PhysicsContacts, OnlyPairsWithATriggerOnDifferentObjectsAndLayersThatMeetReport) {
-  Make("solid-a", {0, 0, 0}, false);
+  SceneObject& solid = Make("solid-a", {0, 0, 0}, false);
   Make("solid-b", {1, 0, 0}, false);
   Make("self", {10, 0, 0}, true).AddComponent<BoxCollider>();
   SceneObject& one = Make("layer-1", {20, 0, 0}, true);
@@ -114,6 +114,18 @@ TEST_F(PhysicsContacts, OnlyPairsWithATriggerOnDifferentObjectsAndLayersThatMeet
   scene.Step(1, 0.02f);
   EXPECT_EQ(Take(),
             (Log{"layer-1:Begin:layer-2", "layer-2:Begin:layer-1", "layer-1:Stay:layer-2", "layer-2:Stay:layer-1"}));
+
+  // Nothing moves: a new layer or a new trigger flag alone ends or starts the pair.
+  scene.Physics().SetLayerCollision(1, 3, false);
+  two.SetLayer(3);
+  scene.Step(1, 0.02f);
+  EXPECT_EQ(Take(), (Log{"layer-1:End:layer-2", "layer-2:End:layer-1"}));
+  two.SetLayer(2);
+  solid.GetComponent<SphereCollider>()->isTrigger = true;
+  scene.Step(1, 0.02f);
+  EXPECT_EQ(Take(),
+            (Log{"solid-a:Begin:solid-b", "solid-b:Begin:solid-a", "layer-1:Begin:layer-2", "layer-2:Begin:layer-1",
+                 "solid-a:Stay:solid-b", "solid-b:Stay:solid-a", "layer-1:Stay:layer-2", "layer-2:Stay:layer-1"}));
 }
 
 // However the ball leaves, the zone hears one end at once and the ball's side hears nothing.
