@@ -30,6 +30,9 @@ struct ColliderBody {
   // What the broad phase's filter saw when it paired this body.
   bool filteredTrigger = false;
   int filteredLayer = 0;
+  ColliderShape dimensions;
+  // Its shape or place changed since the last step's collision pass (a ray cast's sync included).
+  bool changed = true;
 };
 
 namespace {
@@ -152,41 +155,63 @@ struct PhysicsWorld::Impl {
     for (int i = 0; i < impl.manifolds.size(); ++i) impl.manifolds[i]->clearManifold();
   }
 
-  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
-    Impl& impl = *static_cast<Dispatcher&>(d).impl;
-    // Points kept from earlier steps would report overlaps that have ended: only this step's count.
-    ClearManifolds(pair, impl);
-    ColliderBody& a = BodyOf(pair.m_pProxy0);
-    ColliderBody& b = BodyOf(pair.m_pProxy1);
-    if (!impl.Wants(a, b)) return;
+  // The last answer for a pair, kept in the pair's own spare field (Bullet zeroes it in new pairs).
+  enum PairResult : int { kUnknown = 0, kApart = 1, kTouching = 2 };
+
+  static bool Touching(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info, Impl& impl) {
     btCollisionDispatcher::defaultNearCallback(pair, d, info);
-    if (!pair.m_algorithm) return;
+    if (!pair.m_algorithm) return false;
     impl.manifolds.resize(0);
     pair.m_algorithm->getAllContactManifolds(impl.manifolds);
     for (int i = 0; i < impl.manifolds.size(); ++i) {
       const btPersistentManifold& m = *impl.manifolds[i];
       for (int p = 0; p < m.getNumContacts(); ++p) {
-        if (m.getContactPoint(p).getDistance() <= 0) {
-          ColliderBody* first = a.serial < b.serial ? &a : &b;
-          ColliderBody* second = first == &a ? &b : &a;
-          impl.found.push_back({first->serial, second->serial, first, second});
-          return;
-        }
+        if (m.getContactPoint(p).getDistance() <= 0) return true;
       }
     }
+    return false;
+  }
+
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    Impl& impl = *static_cast<Dispatcher&>(d).impl;
+    ColliderBody& a = BodyOf(pair.m_pProxy0);
+    ColliderBody& b = BodyOf(pair.m_pProxy1);
+    if (!impl.Wants(a, b)) {
+      ClearManifolds(pair, impl);
+      pair.m_internalTmpValue = kUnknown;
+      return;
+    }
+    // Two bodies that kept their shapes and places meet as they did: the narrow phase is skipped.
+    if (a.changed || b.changed || pair.m_internalTmpValue == kUnknown) {
+      // Points kept from earlier steps would report overlaps that have ended: only this step's count.
+      ClearManifolds(pair, impl);
+      pair.m_internalTmpValue = Touching(pair, d, info, impl) ? kTouching : kApart;
+    }
+    if (pair.m_internalTmpValue != kTouching) return;
+    ColliderBody* first = a.serial < b.serial ? &a : &b;
+    ColliderBody* second = first == &a ? &b : &a;
+    impl.found.push_back({first->serial, second->serial, first, second});
   }
 
   void Sync(ColliderBody& body) {
     const Collider& c = *body.collider;
+    const SceneObject& o = c.Object();
+    bool moved = !body.synced;
+    if (c.isTrigger != body.filteredTrigger || o.Layer() != body.filteredLayer) {
+      Refilter(body);
+      moved = true;
+    }
+    const ColliderShape dimensions = c.Dimensions();
+    if (!moved && o.WorldVersion() == body.syncedVersion && dimensions == body.dimensions &&
+        !std::memcmp(&c.center, &body.syncedCenter, sizeof c.center)) {
+      body.object.setActivationState(ISLAND_SLEEPING);  // Bullet keeps its bounds
+      return;
+    }
+    body.dimensions = dimensions;
     ColliderShape shape = c.WorldShape();
     for (int i = 0; i < 3; ++i) {
       float& h = shape.halfExtents[i];
       h = std::isfinite(h) ? std::max(h, kMinExtent) : kMinExtent;
-    }
-    bool moved = !body.synced;
-    if (c.isTrigger != body.filteredTrigger || c.Object().Layer() != body.filteredLayer) {
-      Refilter(body);
-      moved = true;
     }
     if (body.shape && shape.kind == ColliderShape::Kind::Sphere && body.built.kind == ColliderShape::Kind::Sphere &&
         !(shape == body.built)) {
@@ -207,7 +232,6 @@ struct PhysicsWorld::Impl {
       body.built = shape;
       moved = true;
     }
-    const SceneObject& o = c.Object();
     if (moved || o.WorldVersion() != body.syncedVersion ||
         std::memcmp(&c.center, &body.syncedCenter, sizeof c.center)) {
       const glm::quat r = glm::normalize(o.Rotation());
@@ -222,6 +246,7 @@ struct PhysicsWorld::Impl {
     }
     // Only moved bodies get new bounds from Bullet (updateAabbs skips sleeping ones).
     body.object.setActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+    body.changed = body.changed || moved;
   }
 
   // The filter is asked only when a pair is made: a body whose answer may have changed is paired
@@ -350,6 +375,7 @@ void PhysicsWorld::Step() {
   m.SyncAll();
   m.found.clear();
   m.world.performDiscreteCollisionDetection();
+  for (auto& body : m.bodies) body->changed = false;
   std::sort(m.found.begin(), m.found.end());
   m.found.erase(std::unique(m.found.begin(), m.found.end(), [](const auto& x, const auto& y) { return x.SamePair(y); }),
                 m.found.end());

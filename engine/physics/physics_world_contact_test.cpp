@@ -175,6 +175,45 @@ TEST_F(PhysicsContacts, EndsWhenAColliderLeavesTheWorld) {
   }
 }
 
+// A pair whose bounds already overlap, apart and resting, comes to touch by each kind of change;
+// a ray cast between the change and the step reads the change first.
+TEST_F(PhysicsContacts, RestingPairBeginsWhenEitherSideChanges) {
+  struct Way {
+    const char* name;
+    std::function<void(SceneObject& ball)> change;
+  };
+  const std::vector<Way> ways = {
+      {"moved",
+       [](SceneObject& b) {
+         b.SetLocalPosition({-0.4f, -0.4f, 0});
+       }},
+      {"grown", [](SceneObject& b) { b.GetComponent<SphereCollider>()->radius = 1.5f; }},
+      {"centre shifted",
+       [](SceneObject& b) {
+         b.GetComponent<SphereCollider>()->center = {-0.3f, -0.3f, 0};
+       }},
+      {"parent scaled", [](SceneObject& b) { b.Parent()->SetLocalScale(glm::vec3(1.5f)); }},
+  };
+  for (const Way& way : ways) {
+    for (bool cast : {false, true}) {
+      SCOPED_TRACE(std::string(way.name) + (cast ? ", ray cast between" : ""));
+      SceneObject& zone = Make("zone", {0, 0, 0}, true);
+      SceneObject& holder = scene.CreateObject("holder");
+      holder.SetLocalPosition({1.6f, 1.6f, 0});  // 2.26 apart, radius 1 each
+      SceneObject& ball = Make("ball", {0, 0, 0}, false, &holder);
+      scene.Step(3, 0.02f);
+      EXPECT_EQ(Take(), Log{});
+      way.change(ball);
+      if (cast) scene.Physics().Raycast({{0, 10, 0}, {0, -1, 0}}, 100);
+      scene.Step(1, 0.02f);
+      EXPECT_EQ(Take(), (Log{"zone:Begin:ball", "ball:Begin:zone", "zone:Stay:ball", "ball:Stay:zone"}));
+      scene.DestroyImmediate(zone);
+      scene.DestroyImmediate(holder);
+      Take();
+    }
+  }
+}
+
 TEST_F(PhysicsContacts, ReturningColliderBeginsAgain) {
   Make("zone", {0, 0, 0}, true);
   SceneObject& ball = Make("ball", {1, 0, 0}, false);
