@@ -12,6 +12,7 @@ class BoxCollider : public Collider {
   glm::vec3 size{1, 1, 1};  ///< full edge lengths in the object's local units
 
   ColliderShape WorldShape() const override;
+  ColliderShape Dimensions() const override { return {ColliderShape::Kind::Box, size, 1}; }
 };
 
 }  // namespace engine

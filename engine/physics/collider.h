@@ -24,6 +24,8 @@ class Collider : public Component {
 
   /// The shape in world units for the object's current scale.
   virtual ColliderShape WorldShape() const = 0;
+  /// Its own sizes, before any scale: the world shape changes only with these or the object.
+  virtual ColliderShape Dimensions() const = 0;
   /// The world position of the shape's centre.
   glm::vec3 WorldCenter() const;
   /// True while it is in the collision world (active and enabled).

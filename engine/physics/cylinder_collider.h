@@ -17,6 +17,9 @@ class CylinderCollider : public Collider {
   Axis axis = Axis::Y;
 
   ColliderShape WorldShape() const override;
+  ColliderShape Dimensions() const override {
+    return {ColliderShape::Kind::Cylinder, glm::vec3(radius, height, radius), static_cast<int>(axis)};
+  }
 };
 
 }  // namespace engine

@@ -27,6 +27,12 @@ struct ColliderBody {
   std::uint64_t syncedVersion = 0;
   glm::vec3 syncedCenter{0};
   bool synced = false;
+  // What the broad phase's filter saw when it paired this body.
+  bool filteredTrigger = false;
+  int filteredLayer = 0;
+  ColliderShape dimensions;
+  // Its shape or place changed since the last step's collision pass (a ray cast's sync included).
+  bool changed = true;
 };
 
 namespace {
@@ -77,6 +83,16 @@ struct PhysicsWorld::Impl {
     Impl* impl;
   };
 
+  // Only pairs that can report a contact enter Bullet's pair cache: a board's solid bodies touch
+  // each other everywhere, and Bullet walks every pair it keeps in each step.
+  struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(Impl* owner) : impl(owner) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+      return impl->Wants(BodyOf(a), BodyOf(b));
+    }
+    Impl* impl;
+  };
+
   struct Contact {
     std::uint64_t lo, hi;  // serials, lo < hi
     ColliderBody* a;       // the body with serial lo
@@ -105,6 +121,7 @@ struct PhysicsWorld::Impl {
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
     world.setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
   }
 
   btDefaultCollisionConfiguration config;
@@ -112,6 +129,7 @@ struct PhysicsWorld::Impl {
   Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btCollisionWorld world;
+  PairFilter pairFilter{this};
 
   std::vector<std::unique_ptr<ColliderBody>> bodies;  // in registration order
   std::vector<Contact> contacts;                      // sorted; the pairs overlapping now
@@ -137,38 +155,64 @@ struct PhysicsWorld::Impl {
     for (int i = 0; i < impl.manifolds.size(); ++i) impl.manifolds[i]->clearManifold();
   }
 
-  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
-    Impl& impl = *static_cast<Dispatcher&>(d).impl;
-    // Points kept from earlier steps would report overlaps that have ended: only this step's count.
-    ClearManifolds(pair, impl);
-    ColliderBody& a = BodyOf(pair.m_pProxy0);
-    ColliderBody& b = BodyOf(pair.m_pProxy1);
-    if (!impl.Wants(a, b)) return;
+  // The last answer for a pair, kept in the pair's own spare field (Bullet zeroes it in new pairs).
+  enum PairResult : int { kUnknown = 0, kApart = 1, kTouching = 2 };
+
+  static bool Touching(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info, Impl& impl) {
     btCollisionDispatcher::defaultNearCallback(pair, d, info);
-    if (!pair.m_algorithm) return;
+    if (!pair.m_algorithm) return false;
     impl.manifolds.resize(0);
     pair.m_algorithm->getAllContactManifolds(impl.manifolds);
     for (int i = 0; i < impl.manifolds.size(); ++i) {
       const btPersistentManifold& m = *impl.manifolds[i];
       for (int p = 0; p < m.getNumContacts(); ++p) {
-        if (m.getContactPoint(p).getDistance() <= 0) {
-          ColliderBody* first = a.serial < b.serial ? &a : &b;
-          ColliderBody* second = first == &a ? &b : &a;
-          impl.found.push_back({first->serial, second->serial, first, second});
-          return;
-        }
+        if (m.getContactPoint(p).getDistance() <= 0) return true;
       }
     }
+    return false;
+  }
+
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    Impl& impl = *static_cast<Dispatcher&>(d).impl;
+    ColliderBody& a = BodyOf(pair.m_pProxy0);
+    ColliderBody& b = BodyOf(pair.m_pProxy1);
+    if (!impl.Wants(a, b)) {
+      ClearManifolds(pair, impl);
+      pair.m_internalTmpValue = kUnknown;
+      return;
+    }
+    // Two bodies that kept their shapes and places meet as they did: the narrow phase is skipped.
+    if (a.changed || b.changed || pair.m_internalTmpValue == kUnknown) {
+      // Points kept from earlier steps would report overlaps that have ended: only this step's count.
+      ClearManifolds(pair, impl);
+      pair.m_internalTmpValue = Touching(pair, d, info, impl) ? kTouching : kApart;
+    }
+    if (pair.m_internalTmpValue != kTouching) return;
+    ColliderBody* first = a.serial < b.serial ? &a : &b;
+    ColliderBody* second = first == &a ? &b : &a;
+    impl.found.push_back({first->serial, second->serial, first, second});
   }
 
   void Sync(ColliderBody& body) {
     const Collider& c = *body.collider;
+    const SceneObject& o = c.Object();
+    bool moved = !body.synced;
+    if (c.isTrigger != body.filteredTrigger || o.Layer() != body.filteredLayer) {
+      Refilter(body);
+      moved = true;
+    }
+    const ColliderShape dimensions = c.Dimensions();
+    if (!moved && o.WorldVersion() == body.syncedVersion && dimensions == body.dimensions &&
+        !std::memcmp(&c.center, &body.syncedCenter, sizeof c.center)) {
+      body.object.setActivationState(ISLAND_SLEEPING);  // Bullet keeps its bounds
+      return;
+    }
+    body.dimensions = dimensions;
     ColliderShape shape = c.WorldShape();
     for (int i = 0; i < 3; ++i) {
       float& h = shape.halfExtents[i];
       h = std::isfinite(h) ? std::max(h, kMinExtent) : kMinExtent;
     }
-    bool moved = !body.synced;
     if (body.shape && shape.kind == ColliderShape::Kind::Sphere && body.built.kind == ColliderShape::Kind::Sphere &&
         !(shape == body.built)) {
       // A sphere that only changed size keeps its Bullet shape (the same state a new one would
@@ -188,7 +232,6 @@ struct PhysicsWorld::Impl {
       body.built = shape;
       moved = true;
     }
-    const SceneObject& o = c.Object();
     if (moved || o.WorldVersion() != body.syncedVersion ||
         std::memcmp(&c.center, &body.syncedCenter, sizeof c.center)) {
       const glm::quat r = glm::normalize(o.Rotation());
@@ -203,6 +246,15 @@ struct PhysicsWorld::Impl {
     }
     // Only moved bodies get new bounds from Bullet (updateAabbs skips sleeping ones).
     body.object.setActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+    body.changed = body.changed || moved;
+  }
+
+  // The filter is asked only when a pair is made: a body whose answer may have changed is paired
+  // again from scratch (its pairs dropped, its overlaps found anew).
+  void Refilter(ColliderBody& body) {
+    body.filteredTrigger = body.collider->isTrigger;
+    body.filteredLayer = body.collider->Object().Layer();
+    if (body.object.getBroadphaseHandle()) world.refreshBroadphaseProxy(&body.object);
   }
 
   void SyncAll() {
@@ -323,6 +375,7 @@ void PhysicsWorld::Step() {
   m.SyncAll();
   m.found.clear();
   m.world.performDiscreteCollisionDetection();
+  for (auto& body : m.bodies) body->changed = false;
   std::sort(m.found.begin(), m.found.end());
   m.found.erase(std::unique(m.found.begin(), m.found.end(), [](const auto& x, const auto& y) { return x.SamePair(y); }),
                 m.found.end());
@@ -403,6 +456,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   const int a = layerA & 31, b = layerB & 31;
+  if (LayersCollide(a, b) == collide) return;
   if (collide) {
     impl_->layerMatrix[a] |= 1u << b;
     impl_->layerMatrix[b] |= 1u << a;
@@ -410,6 +464,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     impl_->layerMatrix[a] &= ~(1u << b);
     impl_->layerMatrix[b] &= ~(1u << a);
   }
+  for (auto& body : impl_->bodies) impl_->Refilter(*body);
 }
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {

@@ -98,7 +98,7 @@ TEST_F(PhysicsContacts, BeginOnceStayEveryStepEndOnLeaving) {
 }
 
 TEST_F(PhysicsContacts, OnlyPairsWithATriggerOnDifferentObjectsAndLayersThatMeetReport) {
-  Make("solid-a", {0, 0, 0}, false);
+  SceneObject& solid = Make("solid-a", {0, 0, 0}, false);
   Make("solid-b", {1, 0, 0}, false);
   Make("self", {10, 0, 0}, true).AddComponent<BoxCollider>();
   SceneObject& one = Make("layer-1", {20, 0, 0}, true);
@@ -114,6 +114,18 @@ TEST_F(PhysicsContacts, OnlyPairsWithATriggerOnDifferentObjectsAndLayersThatMeet
   scene.Step(1, 0.02f);
   EXPECT_EQ(Take(),
             (Log{"layer-1:Begin:layer-2", "layer-2:Begin:layer-1", "layer-1:Stay:layer-2", "layer-2:Stay:layer-1"}));
+
+  // Nothing moves: a new layer or a new trigger flag alone ends or starts the pair.
+  scene.Physics().SetLayerCollision(1, 3, false);
+  two.SetLayer(3);
+  scene.Step(1, 0.02f);
+  EXPECT_EQ(Take(), (Log{"layer-1:End:layer-2", "layer-2:End:layer-1"}));
+  two.SetLayer(2);
+  solid.GetComponent<SphereCollider>()->isTrigger = true;
+  scene.Step(1, 0.02f);
+  EXPECT_EQ(Take(),
+            (Log{"solid-a:Begin:solid-b", "solid-b:Begin:solid-a", "layer-1:Begin:layer-2", "layer-2:Begin:layer-1",
+                 "solid-a:Stay:solid-b", "solid-b:Stay:solid-a", "layer-1:Stay:layer-2", "layer-2:Stay:layer-1"}));
 }
 
 // However the ball leaves, the zone hears one end at once and the ball's side hears nothing.
@@ -159,6 +171,45 @@ TEST_F(PhysicsContacts, EndsWhenAColliderLeavesTheWorld) {
       wayLog.clear();
       s.Step(3, 0.02f);
       EXPECT_EQ(wayLog, Log{});
+    }
+  }
+}
+
+// A pair whose bounds already overlap, apart and resting, comes to touch by each kind of change;
+// a ray cast between the change and the step reads the change first.
+TEST_F(PhysicsContacts, RestingPairBeginsWhenEitherSideChanges) {
+  struct Way {
+    const char* name;
+    std::function<void(SceneObject& ball)> change;
+  };
+  const std::vector<Way> ways = {
+      {"moved",
+       [](SceneObject& b) {
+         b.SetLocalPosition({-0.4f, -0.4f, 0});
+       }},
+      {"grown", [](SceneObject& b) { b.GetComponent<SphereCollider>()->radius = 1.5f; }},
+      {"centre shifted",
+       [](SceneObject& b) {
+         b.GetComponent<SphereCollider>()->center = {-0.3f, -0.3f, 0};
+       }},
+      {"parent scaled", [](SceneObject& b) { b.Parent()->SetLocalScale(glm::vec3(1.5f)); }},
+  };
+  for (const Way& way : ways) {
+    for (bool cast : {false, true}) {
+      SCOPED_TRACE(std::string(way.name) + (cast ? ", ray cast between" : ""));
+      SceneObject& zone = Make("zone", {0, 0, 0}, true);
+      SceneObject& holder = scene.CreateObject("holder");
+      holder.SetLocalPosition({1.6f, 1.6f, 0});  // 2.26 apart, radius 1 each
+      SceneObject& ball = Make("ball", {0, 0, 0}, false, &holder);
+      scene.Step(3, 0.02f);
+      EXPECT_EQ(Take(), Log{});
+      way.change(ball);
+      if (cast) scene.Physics().Raycast({{0, 10, 0}, {0, -1, 0}}, 100);
+      scene.Step(1, 0.02f);
+      EXPECT_EQ(Take(), (Log{"zone:Begin:ball", "ball:Begin:zone", "zone:Stay:ball", "ball:Stay:zone"}));
+      scene.DestroyImmediate(zone);
+      scene.DestroyImmediate(holder);
+      Take();
     }
   }
 }

@@ -12,6 +12,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   ColliderShape WorldShape() const override;
+  ColliderShape Dimensions() const override { return {ColliderShape::Kind::Sphere, glm::vec3(radius), 1}; }
 };
 
 }  // namespace engine
