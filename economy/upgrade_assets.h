@@ -25,4 +25,8 @@ struct UpgradeAssets {
   /// table without prices (its prices beyond the table grow from its last one).
   static engine::Result<std::shared_ptr<const UpgradeAssets>> Load(const ReadText& read);
   static engine::Result<std::shared_ptr<const UpgradeAssets>> Load(const engine::Resources& resources);
+
+  /// The table of `key` in `text`, checked as Load checks an authored one; `source` starts the message.
+  static engine::Result<SO_UpgradeSaveData> ParseTable(std::string_view text, std::string_view source,
+                                                       std::string_view key);
 };

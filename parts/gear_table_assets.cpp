@@ -49,16 +49,8 @@ engine::Result<std::shared_ptr<const GearTableAssets>> GearTableAssets::Load(con
         const std::string path = "remote/" + *key + ".json";
         auto listText = read(path);
         if (!listText) return Fail(listText.ErrorMessage());
-        auto record = GearTableSpawnListSaveData::Parse(*listText, path);
+        auto record = ParseSpawnList(*listText, path, partLevelCount);
         if (!record) return Fail(record.ErrorMessage());
-        for (std::size_t g = 0; g < record->spawnList.size(); ++g) {
-          for (std::int32_t part : record->spawnList[g].partsToSpawn) {
-            if (part >= partLevelCount) {
-              return Fail(path + ": gear " + std::to_string(g) + ": part level " + std::to_string(part) +
-                          " does not exist (levels are 0 to " + std::to_string(partLevelCount - 1) + ")");
-            }
-          }
-        }
         assets->spawnLists.push_back(std::make_unique<GearTableSpawnList>(*key, std::move(record->spawnList)));
         found = assets->spawnLists.back().get();
       }
@@ -77,14 +69,38 @@ engine::Result<std::shared_ptr<const GearTableAssets>> GearTableAssets::Load(con
   const std::string path = "remote/" + *unlockKey + ".json";
   auto unlockText = read(path);
   if (!unlockText) return Fail(unlockText.ErrorMessage());
-  auto unlock = GearUnlockProgressSaveData::Parse(*unlockText, path);
+  auto unlock = ParseUnlockProgress(*unlockText, path, partLevelCount);
   if (!unlock) return Fail(unlock.ErrorMessage());
-  if (unlock->requiredCountForUnlock.size() < static_cast<std::size_t>(partLevelCount)) {
-    return Fail(path + ": " + std::to_string(unlock->requiredCountForUnlock.size()) + " unlock counts for " +
-                std::to_string(partLevelCount) + " part levels; every part level needs one");
-  }
   assets->unlockProgress = std::make_unique<GearUnlockProgress>(*unlockKey, std::move(unlock->requiredCountForUnlock));
   return std::shared_ptr<const GearTableAssets>(std::move(assets));
+}
+
+engine::Result<GearTableSpawnListSaveData> GearTableAssets::ParseSpawnList(std::string_view text,
+                                                                           std::string_view source,
+                                                                           std::int32_t partLevelCount) {
+  auto record = GearTableSpawnListSaveData::Parse(text, source);
+  if (!record) return Fail(record.ErrorMessage());
+  for (std::size_t g = 0; g < record->spawnList.size(); ++g) {
+    for (std::int32_t part : record->spawnList[g].partsToSpawn) {
+      if (part >= partLevelCount) {
+        return Fail(std::string(source) + ": gear " + std::to_string(g) + ": part level " + std::to_string(part) +
+                    " does not exist (levels are 0 to " + std::to_string(partLevelCount - 1) + ")");
+      }
+    }
+  }
+  return record;
+}
+
+engine::Result<GearUnlockProgressSaveData> GearTableAssets::ParseUnlockProgress(std::string_view text,
+                                                                                std::string_view source,
+                                                                                std::int32_t partLevelCount) {
+  auto unlock = GearUnlockProgressSaveData::Parse(text, source);
+  if (!unlock) return Fail(unlock.ErrorMessage());
+  if (unlock->requiredCountForUnlock.size() < static_cast<std::size_t>(partLevelCount)) {
+    return Fail(std::string(source) + ": " + std::to_string(unlock->requiredCountForUnlock.size()) +
+                " unlock counts for " + std::to_string(partLevelCount) + " part levels; every part level needs one");
+  }
+  return unlock;
 }
 
 engine::Result<std::shared_ptr<const GearTableAssets>> GearTableAssets::Load(const engine::Resources& resources,

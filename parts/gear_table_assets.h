@@ -29,4 +29,11 @@ struct GearTableAssets {
   static engine::Result<std::shared_ptr<const GearTableAssets>> Load(const ReadText& read, std::int32_t partLevelCount);
   static engine::Result<std::shared_ptr<const GearTableAssets>> Load(const engine::Resources& resources,
                                                                      std::int32_t partLevelCount);
+
+  /// A spawn list's text, checked as Load checks an authored one; `source` starts the message.
+  static engine::Result<GearTableSpawnListSaveData> ParseSpawnList(std::string_view text, std::string_view source,
+                                                                   std::int32_t partLevelCount);
+  /// The unlock counts' text, checked as Load checks the authored file.
+  static engine::Result<GearUnlockProgressSaveData> ParseUnlockProgress(std::string_view text, std::string_view source,
+                                                                        std::int32_t partLevelCount);
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The base of the data assets that can take their values from a remote JSON table. The assets keep
-// their authored values: LoadRemoteData is the hook the game calls at start-up, and it changes
-// nothing until the remote tables are wired to the assets.
+// The base of the data assets that can take their values from a remote JSON table. LoadRemoteData
+// is the hook the game calls at each level start: the assets keep their authored values unless the
+// remote-configuration client is set to apply its kept tables.
 #include <string>
 
 #include "remote/remote_config_object.h"
@@ -17,8 +17,9 @@ class DataHolder {
   /// The key of the remote file that feeds this asset ("GearPart3").
   std::string key;
 
-  /// Called on every data asset at initialisation; leaves every field as authored.
-  void LoadRemoteData() {}
+  /// Called on every data asset at a level start: takes the key's kept table when the client
+  /// applies them (RemoteConfig::TableToApply); otherwise leaves every field as it is.
+  void LoadRemoteData();
 
   /// Parses remoteConfigObject's text into the asset's fields; the base has no fields.
   virtual void FetchData(const RemoteConfigObject& remoteConfigObject) { (void)remoteConfigObject; }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,9 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/platform/test_http_server.h"
+#include "engine/scene.h"
+#include "remote/remote_config.h"
 #include "tests/save_record_cases.h"
 #include "tests/support/run_program.h"
 
@@ -207,6 +211,62 @@ TEST_F(NrbfInteropTest, TheFormatterReadsTheUnlockerFileAfterAFirstStartAPurchas
   ASSERT_EQ(padded.size(), first.size());
   EXPECT_EQ(padded[0], bought[0]);
   formatterReads();
+}
+
+std::string Base64(const std::string& text) {
+  static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  std::size_t i = 0;
+  for (; i + 2 < text.size(); i += 3) {
+    const unsigned n = (unsigned char)text[i] << 16 | (unsigned char)text[i + 1] << 8 | (unsigned char)text[i + 2];
+    for (int s = 18; s >= 0; s -= 6) out += kDigits[(n >> s) & 63];
+  }
+  if (i < text.size()) {
+    const unsigned n = (unsigned char)text[i] << 16 | (i + 1 < text.size() ? (unsigned char)text[i + 1] << 8 : 0);
+    out += kDigits[(n >> 18) & 63];
+    out += kDigits[(n >> 12) & 63];
+    out += i + 1 < text.size() ? kDigits[(n >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+TEST_F(NrbfInteropTest, TheFormatterReadsTheRemoteCacheOfARealDownloadAndWritesItAgainByteForByte) {
+  engine::TestHttpServer server;
+  ASSERT_TRUE(server.Ok()) << server.Error();
+  for (const auto& [key, path] : Pellion::RemoteConfig::dataPaths)
+    server.Route("/RemoteConfigs/" + path,
+                 engine::TestRoute::Answer("{\"name\": \"Zahnrad \u2699 " + key + " \u00e9\u4e2d\"}"));
+  {
+    engine::Scene scene;
+    Pellion::RemoteConfigSettings settings;
+    settings.address = server.Url("/RemoteConfigs/");
+    settings.dataFolder = dir_;
+    Pellion::RemoteConfig* config = Pellion::RemoteConfig::Create(scene, settings);
+    ASSERT_NE(config, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (config->RequestsInFlight() > 0 && std::chrono::steady_clock::now() < deadline) scene.Step(1);
+    ASSERT_EQ(config->RequestsInFlight(), 0u);
+    ASSERT_FALSE(config->HasUnsavedText());
+  }
+  const fs::path file = dir_ / "Remote.dat";
+  test_support::ProgramResult r =
+      test_support::RunProgram(mono_.string(), {(buildDir_ / "Ravelock.exe").string(), "remote", file.string()});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("SAME BYTES"), std::string::npos) << r.output;
+  const Pellion::RemoteConfigContainer ours = Pellion::RemoteConfigContainer::Load(dir_);
+  ASSERT_EQ(ours.remoteObjects.size(), 42u);
+  for (const auto& o : ours.remoteObjects)
+    EXPECT_NE(r.output.find("ENTRY " + Base64(o.key()) + " " + Base64(o.data()) + "\n"), std::string::npos) << o.key();
+}
+
+TEST_F(NrbfInteropTest, ACacheWhoseEventTheFormatterStoredWithASubscriberIsSetAside) {
+  const fs::path file = dir_ / "Remote.dat";
+  test_support::ProgramResult r =
+      test_support::RunProgram(mono_.string(), {(buildDir_ / "Ravelock.exe").string(), "subscribed", file.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Pellion::RemoteConfigContainer::Load(dir_), Pellion::RemoteConfigContainer{});
+  EXPECT_TRUE(fs::exists(dir_ / "Remote.dat.bad"));
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ struct AppOptions {
   int windowHeight = 0;
   std::uint64_t seed = 1;
   bool offline = false;
-  bool noSound = false;  ///< a windowed run opens no audio device
+  std::string remoteConfigUrl;     ///< the remote tables' address; empty: the environment's or game.json's
+  bool applyRemoteTables = false;  ///< level starts take the kept remote tables
+  bool noSound = false;            ///< a windowed run opens no audio device
   bool autoplay = false;
   std::string consent;  ///< "accept" or "refuse": the consent answer, written before the start; empty: ask
   std::string sdkSim;   ///< the ad SDKs' simulation settings; empty: content's sdk_sim.json

@@ -9,6 +9,7 @@
 #include "engine/platform/persistent_data.h"
 #include "game/game_scene.h"
 #include "game/ravelock_level_manager.h"
+#include "remote/remote_config.h"
 #include "services/plenara_settings.h"
 #include "ui/ui_save_notice.h"
 
@@ -54,6 +55,7 @@ engine::Status BuildGame(engine::Scene& scene, GameStart& start) {
 
 std::size_t PrepareQuit() {
   RavelockLevelManager::PrepareActiveLevelForQuit();
+  Pellion::RemoteConfig::PrepareQuit();
   return owed_saves::OwedCount();
 }
 

@@ -8,6 +8,7 @@
 #include "app/ravelock/app_options.h"
 #include "app/ravelock/game_run.h"
 #include "engine/log.h"
+#include "remote/remote_config_settings.h"
 
 #ifndef RAVELOCK_VERSION
 #define RAVELOCK_VERSION "0.0.0"
@@ -62,6 +63,16 @@ int main(int argc, char** argv) {
           "WIDTHxHEIGHT"));
   cli.add_option("--seed", options.seed, "Seed for every random choice")->check(kWholeNumber);
   cli.add_flag("--offline", options.offline, "Behave as if there were no network");
+  cli.add_option("--remote-config-url", options.remoteConfigUrl,
+                 "Where the remote tables are asked for: https, or http to 127.0.0.1, ending in /RemoteConfigs/")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            engine::Status ok = Pellion::CheckRemoteConfigAddress(value);
+            return ok ? std::string() : ok.ErrorMessage();
+          },
+          "URL"));
+  cli.add_flag("--apply-remote-tables", options.applyRemoteTables,
+               "Level starts play on the kept remote tables instead of the authored ones");
   cli.add_flag("--no-sound", options.noSound, "Open no audio device (headless runs never open one)");
   cli.add_flag("--autoplay", options.autoplay, "Let the bot play");
   cli.add_option("--sdk-sim", options.sdkSim, "How the simulated ad SDKs behave (default: content's sdk_sim.json)");

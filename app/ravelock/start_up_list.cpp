@@ -1,7 +1,10 @@
 #include "app/ravelock/start_up_list.h"
 
+#include "engine/log.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/persistent_data.h"
+#include "game/remote_table_check.h"
+#include "remote/pellion_loader.h"
 #include "sdk/ad_sdks.h"
 #include "services/consent_dialog.h"
 #include "services/consent_record.h"
@@ -11,8 +14,40 @@
 #include "services/plenara_settings.h"
 
 namespace app {
+namespace {
+
+// The remote tables' settings: the address from the command line, the environment or game.json,
+// applying from the command line or game.json. A setting of the wrong type is said and not used.
+Pellion::RemoteConfigSettings RemoteSettings(const GameStart& start) {
+  Pellion::RemoteConfigSettings settings;
+  std::string contentAddress;
+  bool contentApplies = false;
+  if (auto game = start.resources.LoadJson("game.json"); game && game->is_object()) {
+    if (auto it = game->find("remoteConfigAddress"); it != game->end()) {
+      if (it->is_string())
+        contentAddress = it->get<std::string>();
+      else
+        engine::LogWarning("game.json: \"remoteConfigAddress\" must be a text; ignored");
+    }
+    if (auto it = game->find("applyRemoteTables"); it != game->end()) {
+      if (it->is_boolean())
+        contentApplies = it->get<bool>();
+      else
+        engine::LogWarning("game.json: \"applyRemoteTables\" must be true or false; ignored");
+    }
+  }
+  settings.address = Pellion::ChooseRemoteConfigAddress(
+      start.options.remoteConfigUrl, engine::ProcessEnvironment()("RAVELOCK_REMOTE_CONFIG_URL"), contentAddress);
+  settings.applyRemoteTables = start.options.applyRemoteTables || contentApplies;
+  settings.offline = start.options.offline;
+  settings.check = RemoteTableCheckFor(*start.content);
+  return settings;
+}
+
+}  // namespace
 
 engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
+  Pellion::PellionLoader::AfterAssembliesLoaded();
   Quorvel::PlenaraSettings::UseResources(&start.resources);
   Quorvel::MainThreadDispatcher::Create(scene);
   Quorvel::Keys::Load(start.resources, engine::ProcessEnvironment());
@@ -29,8 +64,9 @@ engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
   return engine::Success();
 }
 
-void RunAfterFirstScene(engine::Scene& scene, GameStart&) {
+void RunAfterFirstScene(engine::Scene& scene, GameStart& start) {
   Quorvel::Plenara::AfterSceneLoad();
+  Pellion::PellionLoader::AfterSceneLoad(scene, RemoteSettings(start));
   Quorvel::ConsentDialog::Create(scene).AfterSceneLoad();
 }
 

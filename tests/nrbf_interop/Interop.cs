@@ -9,8 +9,14 @@ using System.Collections.Generic;
 using System.IO;
 using System.Reflection;
 using System.Runtime.Serialization.Formatters.Binary;
+using System.Text;
 using Orvik.Cref;
 using Pellion;
+
+// A listener of a cache entry's event, so the formatter stores a delegate that is not empty.
+[Serializable] public class Subscriber {
+  public static void Heard() {}
+}
 
 public static class Interop {
   static T Cref<T, V>(string id, V value) where T : CrefBaseSaveReference, new() {
@@ -213,6 +219,26 @@ public static class Interop {
         }
       }
       return bad == 0 ? 0 : 1;
+    }
+    if (args.Length == 2 && args[0] == "remote") {
+      // A cache the game wrote: its keys and texts (base64 of UTF-8), and whether writing it again
+      // gives the same bytes.
+      byte[] ours = File.ReadAllBytes(args[1]);
+      var c = (Pellion.RemoteConfigContainer)new BinaryFormatter().Deserialize(new MemoryStream(ours));
+      foreach (var o in c.remoteObjects)
+        Console.WriteLine("ENTRY " + Convert.ToBase64String(Encoding.UTF8.GetBytes(o._key)) + " " +
+                          Convert.ToBase64String(Encoding.UTF8.GetBytes(o._data)));
+      bool same = StructuralComparisons.StructuralEqualityComparer.Equals(Serialize(c), ours);
+      Console.WriteLine(same ? "SAME BYTES" : "DIFFERENT BYTES");
+      return same ? 0 : 1;
+    }
+    if (args.Length == 2 && args[0] == "subscribed") {
+      var c = new Pellion.RemoteConfigContainer();
+      var o = new Pellion.RemoteConfigObject("Economy", "{}");
+      o.OnRemoteConfigsUpdatedEvent += Subscriber.Heard;
+      c.remoteObjects.Add(o);
+      File.WriteAllBytes(args[1], Serialize(c));
+      return 0;
     }
     if (args.Length != 2 || (args[0] != "write" && args[0] != "check")) {
       Console.Error.WriteLine("usage: Ravelock.exe write|check DIR, or read FILE...");
