@@ -118,6 +118,10 @@ struct WaitEndOfFrame {
   void await_resume() const noexcept {}
 };
 /// Checked once per frame from the next frame on.
+// GCC 12 destroys a closure made inside a co_await expression twice, so a condition that captures
+// something with a destructor (a shared_ptr, a string) frees it twice. Name such an awaiter first:
+//   WaitUntil ready{[p] { return p->done; }};
+//   co_await ready;
 struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const { return condition && condition(); }
