@@ -64,9 +64,8 @@ TEST(PlenaraSettingsLookup, TheShippedAssetReadsEveryField) {
   EXPECT_EQ(ads.adInitializationOrder, AdInitializationOrder::Banner_Inter_Reward);
   EXPECT_FALSE(ads.AOS_IS_AdUnitID.empty());
   EXPECT_FALSE(ads.AOS_RV_AdUnitID.empty());
-  // Until their types exist, the banner and the audio-logo ad stay off.
-  EXPECT_TRUE(ads.AOS_BN_AdUnitID.empty());
-  EXPECT_TRUE(ads.AOS_AudioAdApiKey.empty());
+  EXPECT_FALSE(ads.AOS_BN_AdUnitID.empty());
+  EXPECT_FALSE(ads.AOS_AudioAdApiKey.empty());
   EXPECT_EQ(ads.bannerPosition, BannerPosition::BottomCenter);
 }
 

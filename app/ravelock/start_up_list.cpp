@@ -9,10 +9,12 @@
 #include "services/main_thread_dispatcher.h"
 #include "services/plenara.h"
 #include "services/plenara_settings.h"
+#include "services/skip_offset_workaround.h"
 
 namespace app {
 
 engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
+  Quorvel::SkipOffsetWorkaround::SetOffset();
   Quorvel::PlenaraSettings::UseResources(&start.resources);
   Quorvel::MainThreadDispatcher::Create(scene);
   Quorvel::Keys::Load(start.resources, engine::ProcessEnvironment());
