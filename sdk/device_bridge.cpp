@@ -13,6 +13,8 @@ namespace {
 // tell such a key from one that holds the fallback itself.
 constexpr std::int32_t kProbeA = 0x5a5a5a5a, kProbeB = -0x5a5a5a5b;
 
+int gLiveObjects = 0;  // bridge objects made and not yet released
+
 void WarnWrongKind(std::string_view key, const char* wanted) {
   engine::LogWarning("preference \"", key, "\" is not ", wanted, "; read as absent");
 }
@@ -34,10 +36,6 @@ std::string SharedPreferences::getString(std::string_view key, std::string_view 
   WarnWrongKind(key, "a string");
   return std::string(fallback);
 }
-
-namespace {
-int gLiveObjects = 0;
-}  // namespace
 
 JavaInteger::JavaInteger(std::int32_t value) : value_(value) { ++gLiveObjects; }
 

@@ -10,15 +10,6 @@
 #include "services/plenara_settings.h"
 
 namespace Quorvel {
-namespace {
-
-engine::Routine RetryLater(std::shared_ptr<Banner> self, float delay, void (*retry)(Banner&)) {
-  co_await engine::WaitRealSeconds{delay};
-  retry(*self);
-}
-
-}  // namespace
-
 Banner::Banner() {
   PlenaraLogger::Info("Createing Banner Ad");
   sdk::MediationSdk* sdk = sdk::MediationSdk::Instance();
@@ -103,10 +94,10 @@ void Banner::OnAdLoadFailed(const std::string& adUnitId, const sdk::ErrorInfo& e
   _retryAttempt = std::min(_retryAttempt + 1, MaxRetryCount);
   lastRetryDelay_ = static_cast<float>(_retryAttempt) * RetryInterval;
   retryPending_ = true;
-  const bool started = StartAdsRoutine(RetryLater(shared_from_this(), lastRetryDelay_, [](Banner& banner) {
-    banner.retryPending_ = false;
-    banner.Create(banner._isBannerDisplayed);
-  }));
+  const bool started = CallAfterRealSeconds(lastRetryDelay_, [self = shared_from_this()] {
+    self->retryPending_ = false;
+    self->Create(self->_isBannerDisplayed);
+  });
   if (!started) retryPending_ = false;
 }
 

@@ -45,6 +45,8 @@ TEST(BannerAd, ShowOrHideBeforeCreationDecidesWhetherItShowsOnceCreated) {
     AdsManager::Initialize(AdType::All);
     rig.StartSdk();
     ASSERT_TRUE(rig.Until([] { return AdsManager::GetBanner() != nullptr; }));
+    int paid = 0;
+    auto revenue = rig.sdk->Banners().revenuePaid.ConnectScoped([&](auto&, auto&) { ++paid; });
     const sdk::BannerState* banner = rig.sdk->Banner(kUnit);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->position, 7);  // bottom centre
@@ -53,6 +55,9 @@ TEST(BannerAd, ShowOrHideBeforeCreationDecidesWhetherItShowsOnceCreated) {
     rig.Seconds(1);  // filled
     EXPECT_TRUE(banner->loaded);
     EXPECT_EQ(StripShown(rig), show);
+    rig.Seconds(20);  // two refreshes of 10 s; a shown banner pays for each
+    EXPECT_EQ(banner->refreshes, 3);
+    EXPECT_EQ(paid, show ? 3 : 0);
     AdsManager::DisableBanner();
     EXPECT_EQ(rig.sdk->Banner(kUnit), nullptr);
     EXPECT_FALSE(AdsManager::IsAdTypeActive(AdType::Banner));
