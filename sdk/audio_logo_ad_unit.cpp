@@ -64,6 +64,7 @@ void AudioLogoAdUnit::CloseAd() {
 
 void AudioLogoAdUnit::LinkLogoToRect(engine::SceneObject* rectangle, engine::SceneObject*, int position,
                                      bool flexibleSize) {
+  if (disposed_) return;  // its SDK may be gone
   if (!rectangle) {
     engine::LogWarning("audio logo: LinkLogoToRect without a rectangle; the logo keeps its screen place");
     return;
