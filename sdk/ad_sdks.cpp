@@ -1,6 +1,7 @@
 #include "sdk/ad_sdks.h"
 
 #include "sdk/attribution_sdk.h"
+#include "sdk/audio_logo_sdk.h"
 #include "sdk/header_bidding_sdk.h"
 #include "sdk/in_scene_sdk.h"
 #include "sdk/mediation_sdk.h"
@@ -17,6 +18,7 @@ MediationSdk& CreateAdSdks(engine::Scene& scene, const SdkSimSettings& settings,
   object.AddComponent<HeaderBiddingSdk>(settings.headerBidding, options.seed * 7919 + 1, options.dataFolder);
   object.AddComponent<InSceneSdk>(options.dataFolder);
   object.AddComponent<SocialSdk>(settings.social, options.dataFolder);
+  object.AddComponent<AudioLogoSdk>(settings.audioLogo, options.seed * 104729 + 5, options.dataFolder);
   // The services make the attribution SDK's own object once the mediation SDK is ready.
   AttributionSdk::Configure(settings.attribution, options.dataFolder);
   return mediation;

@@ -43,13 +43,11 @@ void AttributionSdk::RegisterAppForAdNetworkAttribution() {
 
 void AttributionSdk::TrackAdRevenue(const AdRevenue& r) {
   revenues_.push_back(r);
-  lines_.Write({{"event", "ad-revenue"},
-                {"adPlatform", r.adPlatform},
-                {"currency", r.currency},
-                {"revenue", r.revenue},
-                {"adUnitId", r.adUnitId},
-                {"network", r.network},
-                {"placement", r.placement}});
+  nlohmann::json line{{"event", "ad-revenue"},   {"adPlatform", r.adPlatform}, {"currency", r.currency},
+                      {"revenue", r.revenue},    {"adUnitId", r.adUnitId},     {"network", r.network},
+                      {"placement", r.placement}};
+  if (!r.adType.empty()) line["adType"] = r.adType;
+  lines_.Write(line);
 }
 
 void AttributionSdk::TrackEvent(const std::string& name) {

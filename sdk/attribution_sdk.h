@@ -20,6 +20,7 @@ struct AdRevenue {
   std::string adUnitId;
   std::string network;
   std::string placement;
+  std::string adType;  ///< the ad-unit type, where the platform names one
 };
 
 class AttributionSdk : public engine::Component {

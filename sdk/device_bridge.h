@@ -32,6 +32,41 @@ class SharedPreferences {
   engine::Preferences prefs_;
 };
 
+/// A boxed integer for a static call. Released by Dispose (or at its end).
+class JavaInteger {
+ public:
+  explicit JavaInteger(std::int32_t value);
+  ~JavaInteger() { Dispose(); }
+  JavaInteger(const JavaInteger&) = delete;
+  JavaInteger& operator=(const JavaInteger&) = delete;
+  std::int32_t intValue() const { return value_; }
+  void Dispose();
+
+ private:
+  std::int32_t value_;
+  bool live_ = true;
+};
+
+/// A class of the phone's runtime, found by its full name; a name the runtime does not have, or
+/// a static method it lacks, throws std::runtime_error as the bridge reports them. Released by
+/// Dispose (or at its end).
+class JavaClass {
+ public:
+  explicit JavaClass(std::string name);
+  ~JavaClass() { Dispose(); }
+  JavaClass(const JavaClass&) = delete;
+  JavaClass& operator=(const JavaClass&) = delete;
+  void CallStatic(std::string_view method, const JavaInteger& argument);
+  void Dispose();
+
+ private:
+  std::string name_;
+  bool live_ = true;
+};
+
+/// Bridge objects made and not yet released.
+int LiveBridgeObjects();
+
 /// The activity of this run (the persistent data folder).
 Activity CurrentActivity();
 /// The activity's default preferences, read afresh.

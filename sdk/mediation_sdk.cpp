@@ -7,7 +7,9 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "sdk/alderbank_ads.h"
 #include "sdk/test_ad_view.h"
+#include "sdk/test_banner_view.h"
 
 namespace sdk {
 namespace {
@@ -16,6 +18,24 @@ MediationSdk* gInstance = nullptr;
 
 ErrorInfo MakeError(AdErrorCode code) {
   return ErrorInfo{code, AdErrorCodeNumber(code), std::string(AdErrorCodeName(code))};
+}
+
+// The script first, then the format's fill rate and failure weights.
+ScriptedLoad DrawLoad(const FormatSim& f, std::deque<ScriptedLoad>& script, engine::Random& rng) {
+  if (!script.empty()) {
+    ScriptedLoad s = script.front();
+    script.pop_front();
+    return s;
+  }
+  if (rng.Value() < f.fillRate) return {true, AdErrorCode::NoFill};
+  float total = 0;
+  for (const auto& [code, weight] : f.failures) total += weight;
+  float r = rng.Range(0.0f, total);
+  for (const auto& [code, weight] : f.failures) {
+    if (r < weight) return {false, code};
+    r -= weight;
+  }
+  return {false, f.failures.back().first};
 }
 
 }  // namespace
@@ -30,7 +50,7 @@ std::string AdInfo::ToString() const {
 bool ShowingAd::CanClose(double now) const { return format == AdFormat::Rewarded || Elapsed(now) >= skipTime; }
 
 MediationSdk::MediationSdk(MediationSim sim, std::uint64_t seed, std::filesystem::path dataFolder)
-    : sim_(std::move(sim)), rng_(seed), lines_(dataFolder, "mediation") {}
+    : sim_(std::move(sim)), rng_(seed), bannerRng_(seed * 6151 + 3), lines_(dataFolder, "mediation") {}
 
 MediationSdk::~MediationSdk() {
   if (gInstance == this) gInstance = nullptr;
@@ -45,6 +65,7 @@ void MediationSdk::OnDestroy() {
   // more, since the other objects may be going too.
   if (showing_) GetScene().GetClock().timeScale = savedTimeScale_;
   showing_.reset();
+  banners_.clear();
   if (gInstance == this) gInstance = nullptr;
 }
 
@@ -78,23 +99,6 @@ bool MediationSdk::IsReady(AdFormat format, const std::string& adUnitId) const {
   return it != units_.end() && it->second.state == UnitState::Ready;
 }
 
-ScriptedLoad MediationSdk::DrawLoad(const FormatSim& f) {
-  if (!sim_.scriptedLoads.empty()) {
-    ScriptedLoad s = sim_.scriptedLoads.front();
-    sim_.scriptedLoads.pop_front();
-    return s;
-  }
-  if (rng_.Value() < f.fillRate) return {true, AdErrorCode::NoFill};
-  float total = 0;
-  for (const auto& [code, weight] : f.failures) total += weight;
-  float r = rng_.Range(0.0f, total);
-  for (const auto& [code, weight] : f.failures) {
-    if (r < weight) return {false, code};
-    r -= weight;
-  }
-  return {false, f.failures.back().first};
-}
-
 ViewOutcome MediationSdk::DrawView(const FormatSim& f) {
   if (!sim_.scriptedViews.empty()) {
     ViewOutcome v = sim_.scriptedViews.front();
@@ -110,7 +114,7 @@ ViewOutcome MediationSdk::DrawView(const FormatSim& f) {
 void MediationSdk::FinishLoad(const UnitKey& key, Unit& unit) {
   const auto [format, adUnitId] = key;
   const FormatSim& f = sim_.Format(format);
-  ScriptedLoad result = DrawLoad(f);
+  ScriptedLoad result = DrawLoad(f, sim_.scriptedLoads, rng_);
   if (offline) result = {false, AdErrorCode::NetworkError};
   const std::string network = f.networks[static_cast<std::size_t>(rng_.Range(0, static_cast<int>(f.networks.size())))];
   nlohmann::json line{{"event", "load"}, {"t", Now()}, {"format", AdFormatName(format)}, {"adUnitId", adUnitId}};
@@ -153,6 +157,9 @@ void MediationSdk::Show(AdFormat format, const std::string& adUnitId, const std:
   ad.startedAt = Now();
   ad.length = f.adLength;
   ad.skipTime = f.skipTime;
+  // This network's own SDK decides when its interstitials may close.
+  if (format == AdFormat::Interstitial && ad.info.networkName == AlderbankAds::kNetworkName)
+    ad.skipTime = AlderbankAds::InterstitialSkipTime(ad.length);
   ad.personalised = Personalised();
   nlohmann::json line{{"event", "show"},
                       {"t", Now()},
@@ -189,6 +196,99 @@ void MediationSdk::Show(AdFormat format, const std::string& adUnitId, const std:
                 {"currency", "USD"}});
   Events(format).displayed.Emit(adUnitId, info);
   Events(format).revenuePaid.Emit(adUnitId, info);
+}
+
+void MediationSdk::CreateBanner(const std::string& adUnitId, int position) {
+  if (banners_.count(adUnitId)) DestroyBanner(adUnitId);
+  const FormatSim& f = sim_.Format(AdFormat::Banner);
+  BannerState banner;
+  banner.position = position;
+  banner.due = Now() + bannerRng_.Range(f.loadLatency.first, f.loadLatency.second);
+  banners_[adUnitId] = banner;
+  ++bannerCreates_;
+  ++loadRequests_[static_cast<int>(AdFormat::Banner)];
+  lines_.Write({{"event", "banner-create"}, {"t", Now()}, {"adUnitId", adUnitId}, {"position", position}});
+  engine::SceneObject& view = GetScene().CreateObject("TestBanner", &Object());
+  view.AddComponent<TestBannerView>(adUnitId);
+  bannerViews_[adUnitId] = view.Self();
+}
+
+void MediationSdk::ShowBanner(const std::string& adUnitId) {
+  auto it = banners_.find(adUnitId);
+  if (it == banners_.end()) {
+    engine::LogWarning("mediation: ShowBanner for ", adUnitId, ", which has no banner; nothing shown");
+    return;
+  }
+  it->second.shown = true;
+  lines_.Write({{"event", "banner-show"}, {"t", Now()}, {"adUnitId", adUnitId}});
+}
+
+void MediationSdk::HideBanner(const std::string& adUnitId) {
+  auto it = banners_.find(adUnitId);
+  if (it == banners_.end()) return;
+  it->second.shown = false;
+  lines_.Write({{"event", "banner-hide"}, {"t", Now()}, {"adUnitId", adUnitId}});
+}
+
+void MediationSdk::DestroyBanner(const std::string& adUnitId) {
+  if (!banners_.erase(adUnitId)) return;
+  if (auto view = bannerViews_.find(adUnitId); view != bannerViews_.end()) {
+    if (engine::SceneObject* object = view->second.Get()) GetScene().Destroy(*object);
+    bannerViews_.erase(view);
+  }
+  lines_.Write({{"event", "banner-destroy"}, {"t", Now()}, {"adUnitId", adUnitId}});
+}
+
+const BannerState* MediationSdk::Banner(const std::string& adUnitId) const {
+  auto it = banners_.find(adUnitId);
+  return it == banners_.end() ? nullptr : &it->second;
+}
+
+// Loads and refreshes: each fill while shown is an impression that pays; a failed load (first
+// or refresh) is reported and ends the banner's loading until it is created again.
+void MediationSdk::StepBanners() {
+  const double now = Now();
+  const FormatSim& f = sim_.Format(AdFormat::Banner);
+  std::vector<std::pair<std::string, ErrorInfo>> failed;
+  std::vector<std::pair<std::string, AdInfo>> loaded, paid;
+  for (auto& [id, banner] : banners_) {
+    if (!banner.loading || now < banner.due) continue;
+    ScriptedLoad result = DrawLoad(f, sim_.scriptedBannerLoads, bannerRng_);
+    if (offline) result = {false, AdErrorCode::NetworkError};
+    nlohmann::json line{{"event", "load"}, {"t", now}, {"format", "BANNER"}, {"adUnitId", id}};
+    if (!result.fill) {
+      banner.loading = false;
+      line["result"] = "error";
+      line["error"] = AdErrorCodeName(result.error);
+      lines_.Write(line);
+      failed.push_back({id, MakeError(result.error)});
+      continue;
+    }
+    banner.networkName = f.networks[static_cast<std::size_t>(bannerRng_.Range(0, static_cast<int>(f.networks.size())))];
+    banner.loaded = true;
+    ++banner.refreshes;
+    banner.due = now + f.adLength;
+    line["result"] = "fill";
+    line["network"] = banner.networkName;
+    lines_.Write(line);
+    const AdInfo info{id, "BANNER", banner.networkName, "", f.revenue};
+    loaded.push_back({id, info});
+    if (banner.shown) {
+      lines_.Write({{"event", "revenue"},
+                    {"t", now},
+                    {"format", "BANNER"},
+                    {"adUnitId", id},
+                    {"network", info.networkName},
+                    {"revenue", info.revenue},
+                    {"currency", "USD"}});
+      paid.push_back({id, info});
+    }
+  }
+  // Raised after the walk: a listener may create or destroy banners.
+  FormatEvents& events = Banners();
+  for (const auto& [id, error] : failed) events.loadFailed.Emit(id, error);
+  for (const auto& [id, info] : loaded) events.loaded.Emit(id, info);
+  for (const auto& [id, info] : paid) events.revenuePaid.Emit(id, info);
 }
 
 void MediationSdk::Pause() {
@@ -259,6 +359,7 @@ void MediationSdk::OnFrame() {
   for (auto& [key, unit] : units_) {
     if (unit.state == UnitState::Loading && now >= unit.due) FinishLoad(key, unit);
   }
+  StepBanners();
   if (showing_) StepShowing();
 }
 

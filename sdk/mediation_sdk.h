@@ -61,6 +61,17 @@ struct FormatEvents {
   engine::Signal<const std::string&, const Reward&, const AdInfo&> receivedReward;  ///< rewarded only
 };
 
+/// One banner unit: created at a position, loaded and refreshed by the SDK, shown or hidden.
+struct BannerState {
+  int position = 7;  ///< the SDK's banner positions, TopLeft 0 .. BottomRight 8
+  bool shown = false;
+  bool loaded = false;  ///< an ad has filled it; only then the strip is drawn
+  bool loading = true;
+  double due = 0;  ///< real seconds of the next load or refresh
+  std::string networkName;
+  int refreshes = 0;  ///< loads that filled, the first one included
+};
+
 /// One ad on screen, as the test ad view shows it.
 struct ShowingAd {
   AdFormat format = AdFormat::Interstitial;
@@ -134,6 +145,17 @@ class MediationSdk : public engine::Component {
   /// The local extra parameter last set, or empty.
   std::string LocalExtraParameter(AdFormat format, const std::string& adUnitId, const std::string& key) const;
 
+  // Banners by ad unit id. A banner loads at once and refreshes every adLength seconds of its
+  // format; every fill while shown pays. Creating a unit that exists replaces it.
+  void CreateBanner(const std::string& adUnitId, int position);
+  void ShowBanner(const std::string& adUnitId);
+  void HideBanner(const std::string& adUnitId);
+  void DestroyBanner(const std::string& adUnitId);
+  /// The unit's banner, or nothing before its creation and after its destruction.
+  const BannerState* Banner(const std::string& adUnitId) const;
+  /// Banners created so far.
+  int BannerCreates() const { return bannerCreates_; }
+
   FormatEvents& Events(AdFormat format) { return events_[static_cast<int>(format)]; }
   FormatEvents& Interstitials() { return Events(AdFormat::Interstitial); }
   FormatEvents& RewardedAds() { return Events(AdFormat::Rewarded); }
@@ -173,14 +195,15 @@ class MediationSdk : public engine::Component {
   void FinishLoad(const UnitKey& key, Unit& unit);
   void StepShowing();
   void EndShowing(bool rewardAfterHidden);
-  ScriptedLoad DrawLoad(const FormatSim& f);
   ViewOutcome DrawView(const FormatSim& f);
+  void StepBanners();
   void Pause();
   void Resume();
   double Now() const;
 
   MediationSim sim_;
   engine::Random rng_;
+  engine::Random bannerRng_;  // banners draw apart, so they leave the full-screen outcomes as they were
   LineWriter lines_;
   std::string sdkKey_;
   bool hasUserConsent_ = false, doNotSell_ = false, ageRestricted_ = false;
@@ -192,6 +215,9 @@ class MediationSdk : public engine::Component {
   std::optional<ShowingAd> showing_;
   engine::Handle<engine::SceneObject> view_;
   std::vector<std::pair<UnitKey, ErrorInfo>> pendingDisplayFailures_;
+  std::map<std::string, BannerState> banners_;
+  std::map<std::string, engine::Handle<engine::SceneObject>> bannerViews_;
+  int bannerCreates_ = 0;
   int loadRequests_[3] = {0, 0, 0};
   float savedTimeScale_ = 1;
   std::int64_t shows_ = 0;

@@ -122,21 +122,26 @@ void ReadFormat(Reader& r, const json& o, const std::string& base, FormatSim& f)
   }
 }
 
-void ReadScript(Reader& r, const json& o, MediationSim& m) {
-  if (!r.Object(o, "mediation.script", {"loads", "views"})) return;
-  if (o.contains("loads")) {
-    if (!o["loads"].is_array()) return r.Fail("mediation.script.loads", "must be a list");
-    for (const json& v : o["loads"]) {
-      const std::string text = v.is_string() ? v.get<std::string>() : "";
-      if (text == "fill") {
-        m.scriptedLoads.push_back({true, AdErrorCode::NoFill});
-      } else if (text.rfind("error:", 0) == 0 && ParseAdErrorCode(text.substr(6))) {
-        m.scriptedLoads.push_back({false, *ParseAdErrorCode(text.substr(6))});
-      } else {
-        return r.Fail("mediation.script.loads", "\"" + text + "\" is neither fill nor error:NAME of a known error");
-      }
+void ReadLoads(Reader& r, const json& o, const char* key, std::deque<ScriptedLoad>& out) {
+  if (!o.contains(key)) return;
+  const std::string field = Reader::Join("mediation.script", key);
+  if (!o[key].is_array()) return r.Fail(field, "must be a list");
+  for (const json& v : o[key]) {
+    const std::string text = v.is_string() ? v.get<std::string>() : "";
+    if (text == "fill") {
+      out.push_back({true, AdErrorCode::NoFill});
+    } else if (text.rfind("error:", 0) == 0 && ParseAdErrorCode(text.substr(6))) {
+      out.push_back({false, *ParseAdErrorCode(text.substr(6))});
+    } else {
+      return r.Fail(field, "\"" + text + "\" is neither fill nor error:NAME of a known error");
     }
   }
+}
+
+void ReadScript(Reader& r, const json& o, MediationSim& m) {
+  if (!r.Object(o, "mediation.script", {"loads", "views", "bannerLoads"})) return;
+  ReadLoads(r, o, "loads", m.scriptedLoads);
+  ReadLoads(r, o, "bannerLoads", m.scriptedBannerLoads);
   if (o.contains("views")) {
     if (!o["views"].is_array()) return r.Fail("mediation.script.views", "must be a list");
     for (const json& v : o["views"]) {
@@ -156,10 +161,8 @@ void ReadScript(Reader& r, const json& o, MediationSim& m) {
 }
 
 // "initialization": "succeed", "fail" or "throw".
-void ReadPartner(Reader& r, const json& root, const char* section, SdkInitOutcome& out) {
-  if (!root.contains(section)) return;
-  const json& o = root[section];
-  if (!r.Object(o, section, {"initialization"}) || !o.contains("initialization")) return;
+void ReadInitialization(Reader& r, const json& o, const char* section, SdkInitOutcome& out) {
+  if (!o.contains("initialization")) return;
   const json& v = o["initialization"];
   const std::string text = v.is_string() ? v.get<std::string>() : "";
   if (text == "succeed") {
@@ -173,6 +176,23 @@ void ReadPartner(Reader& r, const json& root, const char* section, SdkInitOutcom
   }
 }
 
+void ReadPartner(Reader& r, const json& root, const char* section, SdkInitOutcome& out) {
+  if (!root.contains(section)) return;
+  const json& o = root[section];
+  if (r.Object(o, section, {"initialization"})) ReadInitialization(r, o, section, out);
+}
+
+void ReadAudioLogo(Reader& r, const json& o, AudioLogoSim& a) {
+  const std::string base = "audio_logo";
+  if (!r.Object(o, base, {"initialization", "initLatency", "fillRate", "loadLatency", "adLength", "revenue"})) return;
+  ReadInitialization(r, o, "audio_logo", a.initialization);
+  r.Number(o, base, "initLatency", a.initLatency, 0, 60);
+  r.Number(o, base, "fillRate", a.fillRate, 0, 1);
+  r.Range(o, base, "loadLatency", a.loadLatency);
+  r.Number(o, base, "adLength", a.adLength, 1, 600);
+  r.Money(o, base, "revenue", a.revenue);
+}
+
 }  // namespace
 
 std::string_view ViewOutcomeName(ViewOutcome outcome) { return kViewNames[static_cast<int>(outcome)]; }
@@ -180,7 +200,8 @@ std::string_view ViewOutcomeName(ViewOutcome outcome) { return kViewNames[static
 engine::Result<SdkSimSettings> SdkSimSettings::Parse(const json& root, std::string_view source) {
   Reader r(source);
   SdkSimSettings s;
-  if (!r.Object(root, "(top)", {"mediation", "header_bidding", "in_scene", "social", "attribution"})) return r.Error();
+  if (!r.Object(root, "(top)", {"mediation", "header_bidding", "in_scene", "social", "attribution", "audio_logo"}))
+    return r.Error();
   if (root.contains("mediation")) {
     const json& m = root["mediation"];
     if (r.Object(m, "mediation", {"initLatency", "formats", "script"})) {
@@ -207,6 +228,7 @@ engine::Result<SdkSimSettings> SdkSimSettings::Parse(const json& root, std::stri
   if (root.contains("in_scene")) r.Object(root["in_scene"], "in_scene", {});
   ReadPartner(r, root, "social", s.social.initialization);
   ReadPartner(r, root, "attribution", s.attribution.initialization);
+  if (root.contains("audio_logo")) ReadAudioLogo(r, root["audio_logo"], s.audioLogo);
   if (r.Failed()) return r.Error();
   return s;
 }

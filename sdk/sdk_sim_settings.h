@@ -26,9 +26,9 @@ struct FormatSim {
   std::vector<std::pair<AdErrorCode, float>> failures{{AdErrorCode::NoFill, 1.0f}};  ///< weights
   float displayFailRate = 0.0f;
   float closeEarlyRate = 0.0f;
-  float adLength = 15.0f;  ///< real seconds
+  float adLength = 15.0f;  ///< real seconds; for banners, the time between refreshes
   float skipTime = 5.0f;   ///< real seconds before an interstitial can be closed
-  double revenue = 0.0;    ///< USD per impression
+  double revenue = 0.0;    ///< USD per impression (a banner's every refresh while shown)
   std::vector<std::string> networks{"SimNetwork"};
 };
 
@@ -45,6 +45,7 @@ struct MediationSim {
   std::array<FormatSim, 3> formats;
   std::deque<ScriptedLoad> scriptedLoads;  ///< used up, in order, before any random draw
   std::deque<ViewOutcome> scriptedViews;
+  std::deque<ScriptedLoad> scriptedBannerLoads;  ///< banners' own script, used up the same way
   FormatSim& Format(AdFormat f) { return formats[static_cast<int>(f)]; }
   const FormatSim& Format(AdFormat f) const { return formats[static_cast<int>(f)]; }
 };
@@ -68,12 +69,23 @@ struct AttributionSim {
   SdkInitOutcome initialization = SdkInitOutcome::Succeed;
 };
 
+/// The audio-logo SDK: how its start ends and how its ads fill, play and pay.
+struct AudioLogoSim {
+  SdkInitOutcome initialization = SdkInitOutcome::Succeed;  ///< "throw" fails the start as "fail" does
+  float initLatency = 0.5f;                                 ///< real seconds to the finished or failed event
+  float fillRate = 0.8f;
+  std::pair<float, float> loadLatency{1.0f, 3.0f};
+  float adLength = 12.0f;  ///< seconds the logo plays, standing still while paused
+  double revenue = 1.5;    ///< per impression, as the SDK reports it: USD per thousand
+};
+
 struct SdkSimSettings {
   MediationSim mediation;
   HeaderBiddingSim headerBidding;
   InSceneSim inScene;
   SocialSim social;
   AttributionSim attribution;
+  AudioLogoSim audioLogo;
 
   /// Reads the sections; `source` (the file name) begins every error.
   static engine::Result<SdkSimSettings> Parse(const nlohmann::json& json, std::string_view source);

@@ -13,19 +13,25 @@ TEST(SdkSimSettings, TheShippedFileReads) {
 }
 
 TEST(SdkSimSettings, PartnersCanBeSetToFailOrThrow) {
-  auto s = SdkSimSettings::Parse(
-      nlohmann::json::parse(R"({"social": {"initialization": "fail"}, "attribution": {"initialization": "throw"}})"),
-      "x.json");
+  auto s = SdkSimSettings::Parse(nlohmann::json::parse(R"({"social": {"initialization": "fail"},
+                                                           "attribution": {"initialization": "throw"},
+                                                           "audio_logo": {"initialization": "fail", "adLength": 8}})"),
+                                 "x.json");
   ASSERT_TRUE(s) << s.ErrorMessage();
   EXPECT_EQ(s->social.initialization, SdkInitOutcome::Fail);
   EXPECT_EQ(s->attribution.initialization, SdkInitOutcome::Throw);
+  EXPECT_EQ(s->audioLogo.initialization, SdkInitOutcome::Fail);
+  EXPECT_EQ(s->audioLogo.adLength, 8.0f);
 }
 
 TEST(SdkSimSettings, ScriptsReadInOrder) {
   auto s = SdkSimSettings::Parse(nlohmann::json::parse(R"({"mediation": {"script": {"loads": ["fill", "error:timeout"],
-                                                           "views": ["close-early", "reward-after-hidden"]}}})"),
+                                                           "views": ["close-early", "reward-after-hidden"],
+                                                           "bannerLoads": ["error:no-fill"]}}})"),
                                  "x.json");
   ASSERT_TRUE(s) << s.ErrorMessage();
+  ASSERT_EQ(s->mediation.scriptedBannerLoads.size(), 1u);
+  EXPECT_FALSE(s->mediation.scriptedBannerLoads[0].fill);
   ASSERT_EQ(s->mediation.scriptedLoads.size(), 2u);
   EXPECT_TRUE(s->mediation.scriptedLoads[0].fill);
   EXPECT_EQ(s->mediation.scriptedLoads[1].error, AdErrorCode::Timeout);
@@ -59,6 +65,10 @@ TEST(SdkSimSettings, ABadFieldIsRefusedWithTheFileTheFieldAndTheReason) {
        "x.json: mediation.script.views: \"skip\" is not watch, close-early"},
       {R"({"header_bidding": {"bidRate": "high"}})", "x.json: header_bidding.bidRate: must be a number"},
       {R"({"in_scene": {"key": "k"}})", "x.json: in_scene.key: is not a known field"},
+      {R"({"audio_logo": {"fillRate": 2}})", "x.json: audio_logo.fillRate: must be from 0 to 1"},
+      {R"({"audio_logo": {"logo": 1}})", "x.json: audio_logo.logo: is not a known field"},
+      {R"({"mediation": {"script": {"bannerLoads": ["maybe"]}}})",
+       "x.json: mediation.script.bannerLoads: \"maybe\" is neither fill nor error:NAME"},
   };
   for (const auto& [text, message] : cases) {
     auto s = SdkSimSettings::Parse(nlohmann::json::parse(text), "x.json");

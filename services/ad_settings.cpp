@@ -151,6 +151,13 @@ engine::Result<AdSettings> AdSettings::FromJson(const json& j, std::string_view 
       return engine::Fail(
           Where(source, "audioAdPosition") +
           "must be {useScreenPositioning, audioAdLogoAnchor, audioAdLogoOffset [x, y], audioAdLogoSize}");
+    // The logo would be placed off its nine anchors, or drawn with no room.
+    if (a.audioAdLogoAnchor < 0 || a.audioAdLogoAnchor > 8)
+      return engine::Fail(Where(source, "audioAdPosition.audioAdLogoAnchor") +
+                          "must be one of the anchors 0 (top left) to 8 (bottom right)");
+    if (a.audioAdLogoSize < 0)
+      return engine::Fail(Where(source, "audioAdPosition.audioAdLogoSize") +
+                          "must be 0 (the SDK's own size) or more pixels");
     a.useScreenPositioning = p.value("useScreenPositioning", false);
     if (p.contains("audioAdLogoOffset")) {
       a.audioAdLogoOffsetX = p["audioAdLogoOffset"][0].get<int>();

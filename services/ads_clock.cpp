@@ -6,6 +6,14 @@
 #include "services/plenara_logger.h"
 
 namespace Quorvel {
+namespace {
+
+engine::Routine CallLater(float seconds, std::function<void()> call) {
+  co_await engine::WaitRealSeconds{seconds};
+  call();
+}
+
+}  // namespace
 
 double RealTimeSinceStartup() {
   const sdk::MediationSdk* sdk = sdk::MediationSdk::Instance();
@@ -20,6 +28,10 @@ bool StartAdsRoutine(engine::Routine routine) {
   }
   sdk->GetScene().StartAsync(std::move(routine));
   return true;
+}
+
+bool CallAfterRealSeconds(float seconds, std::function<void()> call) {
+  return StartAdsRoutine(CallLater(seconds, std::move(call)));
 }
 
 }  // namespace Quorvel

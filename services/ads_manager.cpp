@@ -9,6 +9,8 @@
 #include "sdk/in_scene_sdk.h"
 #include "sdk/mediation_sdk.h"
 #include "services/ads_clock.h"
+#include "services/audio_ad.h"
+#include "services/banner.h"
 #include "services/in_scene_ads.h"
 #include "services/interstitial.h"
 #include "services/plenara_logger.h"
@@ -25,6 +27,8 @@ struct State {
   AdType _activeAdTypes = AdType::All;
   std::shared_ptr<Interstitial> _interstitial;
   std::shared_ptr<Rewarded> _rewarded;
+  std::shared_ptr<Banner> _banner;
+  std::unique_ptr<AudioAd> _audioAd;
   std::unique_ptr<InSceneAds> _inSceneAds;
   engine::ScopedSubscription rewardedLoaded;
   int generation = 0;  // a reset ends a sequence that is still waiting
@@ -43,9 +47,16 @@ bool SdkReady() {
 }
 
 bool CreateBanner() {
-  // The banner type is not part of this build yet: content leaves its unit id empty.
-  if (AdsManager::IsAdTypeActive(AdType::Banner) && !Ads().AOS_BN_AdUnitID.empty())
-    PlenaraLogger::Warn("Banner ads are not available in this build");
+  State& s = S();
+  if (s._banner) {
+    PlenaraLogger::Warn("Banner is already initialized!");
+    return false;
+  }
+  if (AdsManager::IsAdTypeActive(AdType::Banner) && !Ads().AOS_BN_AdUnitID.empty()) {
+    s._banner = std::make_shared<Banner>();
+    s._banner->Start();
+    return true;
+  }
   PlenaraLogger::Info("Skipping banner initialization");
   return false;
 }
@@ -86,13 +97,18 @@ bool CreateRewarded() {
 }
 
 bool CreateAudioAd() {
-  // The audio-logo type is not part of this build yet: content leaves its key empty.
+  State& s = S();
+  if (s._audioAd) {
+    PlenaraLogger::Warn("Audio ad is already initialized!");
+    return false;
+  }
   if (Ads().AOS_AudioAdApiKey.empty()) {
     PlenaraLogger::Info("Audio ad API key is empty; skipping audio ad creation");
-  } else {
-    PlenaraLogger::Warn("Audio-logo ads are not available in this build; skipping audio ad creation");
+    return false;
   }
-  return false;
+  s._audioAd = std::make_unique<AudioAd>();
+  s._audioAd->Initialize();
+  return true;
 }
 
 void CreateInSceneAds(engine::Camera* camera) {
@@ -258,18 +274,24 @@ bool AdsManager::ShowRewarded(std::function<void()> rewardCallback) {
 }
 
 bool AdsManager::IsBannerDisplayed() {
+  if (S()._banner) return S()._banner->IsDisplayed();
   PlenaraLogger::Info("IsBannerDisplayed is called but banner ad is not created or has been destroyed - AD UNIT ID: ",
                       Ads().AOS_BN_AdUnitID);
   return false;
 }
 
 bool AdsManager::IsBannerReady() {
+  if (S()._banner) return S()._banner->IsReady();
   PlenaraLogger::Info("IsBannerReady is called but banner ad is not created or has been destroyed - AD UNIT ID: ",
                       Ads().AOS_BN_AdUnitID);
   return false;
 }
 
 void AdsManager::ShowBanner() {
+  if (S()._banner) {
+    S()._banner->Show();
+    return;
+  }
   if (AdSettings* ads = PlenaraSettings::Instance() ? PlenaraSettings::Instance()->AdSettings() : nullptr)
     ads->showBannerOnLoad = true;
   PlenaraLogger::Info("ShowBanner is called but banner ad is not created or has been destroyed - AD UNIT ID: ",
@@ -277,6 +299,10 @@ void AdsManager::ShowBanner() {
 }
 
 void AdsManager::HideBanner() {
+  if (S()._banner) {
+    S()._banner->Hide();
+    return;
+  }
   if (AdSettings* ads = PlenaraSettings::Instance() ? PlenaraSettings::Instance()->AdSettings() : nullptr)
     ads->showBannerOnLoad = false;
   PlenaraLogger::Info("HideBanner is called but banner ad is not created or has been destroyed - AD UNIT ID: ",
@@ -284,21 +310,34 @@ void AdsManager::HideBanner() {
 }
 
 bool AdsManager::ShowAudioAd() {
+  if (AudioAd* audio = S()._audioAd.get()) return audio->IsReady() && audio->Show();
   PlenaraLogger::Info("ShowAudioAd is called but the audio ad is not created or has been destroyed");
   return false;
 }
 
 void AdsManager::HideAudioAd() {
+  if (AudioAd* audio = S()._audioAd.get()) {
+    if (audio->IsReady()) audio->Hide();
+    return;
+  }
   PlenaraLogger::Info("HideAudioAd is called but the audio ad is not created or has been destroyed");
 }
 
 bool AdsManager::IsAudioAdReady() {
+  if (AudioAd* audio = S()._audioAd.get()) return audio->IsReady();
   PlenaraLogger::Info("IsAudioAdReady is called but the audio ad is not created or has been destroyed");
   return false;
 }
 
-// No audio-logo ad exists in this build, so there is nothing to pin.
-bool AdsManager::LinkLogoToRect(int, engine::SceneObject*, engine::SceneObject*) { return false; }
+bool AdsManager::LinkLogoToRect(int position, engine::SceneObject* rectangle, engine::SceneObject* canvas) {
+  AudioAd* audio = S()._audioAd.get();
+  if (!audio) return false;
+  if (Ads().audioAdPosition.useScreenPositioning) {
+    PlenaraLogger::Warn("Audio ad uses screen positioning (useScreenPositioning); linking the logo will not work");
+    return false;
+  }
+  return audio->LinkLogoToRect(position, rectangle, canvas);
+}
 
 bool AdsManager::InitializeInSceneAds(engine::Camera* camera) {
   if (Ads().initializeInSceneAdsOnLoad) {
@@ -333,8 +372,13 @@ void AdsManager::DisableAdType(AdType type) {
   if (HasAll(type, AdType::Interstitial)) DisableInterstitial();
 }
 
-// No banner object exists in this build, so there is nothing to dispose.
-void AdsManager::DisableBanner() {}
+void AdsManager::DisableBanner() {
+  State& s = S();
+  if (!s._banner) return;
+  s._banner->Dispose();
+  s._banner.reset();
+  s._activeAdTypes = s._activeAdTypes & ~AdType::Banner;
+}
 
 void AdsManager::DisableInterstitial() {
   State& s = S();
@@ -355,6 +399,8 @@ void AdsManager::DisableRewarded() {
 
 Interstitial* AdsManager::GetInterstitial() { return S()._interstitial.get(); }
 Rewarded* AdsManager::GetRewarded() { return S()._rewarded.get(); }
+Banner* AdsManager::GetBanner() { return S()._banner.get(); }
+AudioAd* AdsManager::GetAudioAd() { return S()._audioAd.get(); }
 InSceneAds* AdsManager::GetInSceneAds() { return S()._inSceneAds.get(); }
 bool AdsManager::IsInitializeRequested() { return S()._isInitializeRequested; }
 
@@ -362,8 +408,12 @@ void AdsManager::ResetForTests() {
   State& s = S();
   if (s._interstitial) s._interstitial->Dispose();
   if (s._rewarded) s._rewarded->Dispose();
+  if (s._banner) s._banner->Dispose();
+  if (s._audioAd) s._audioAd->Dispose();
   s._interstitial.reset();
   s._rewarded.reset();
+  s._banner.reset();
+  s._audioAd.reset();
   s._inSceneAds.reset();
   s.rewardedLoaded.Disconnect();
   s._isInitializeRequested = false;

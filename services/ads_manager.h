@@ -15,6 +15,8 @@ namespace Quorvel {
 
 class Interstitial;
 class Rewarded;
+class Banner;
+class AudioAd;
 class InSceneAds;
 
 class AdsManager {
@@ -60,6 +62,8 @@ class AdsManager {
   // The state, for tests and the benchmark.
   static Interstitial* GetInterstitial();
   static Rewarded* GetRewarded();
+  static Banner* GetBanner();
+  static AudioAd* GetAudioAd();
   static InSceneAds* GetInSceneAds();
   static bool IsInitializeRequested();
   /// Forgets everything (objects, requests, every event's handlers); a sequence still waiting ends.

@@ -43,9 +43,20 @@ inline Quorvel::AdSettings UnitIds() {
   return ads;
 }
 
+/// The audio-logo SDK starts in 0.2 s; its ads fill after 0.5 s and play 5 s.
+inline sdk::AudioLogoSim FastAudio() {
+  sdk::AudioLogoSim audio;
+  audio.initLatency = 0.2f;
+  audio.fillRate = 1;
+  audio.loadLatency = {0.5f, 0.5f};
+  audio.adLength = 5;
+  audio.revenue = 2.0;
+  return audio;
+}
+
 struct AdsRig {
   explicit AdsRig(Quorvel::AdSettings ads = UnitIds(), sdk::MediationSim sim = FastSim(), bool withAdSettings = true,
-                  std::filesystem::path dataFolder = {}, std::uint64_t seed = 1)
+                  std::filesystem::path dataFolder = {}, std::uint64_t seed = 1, sdk::AudioLogoSim audio = FastAudio())
       : scene(seed) {
     Quorvel::AdsManager::ResetForTests();
     Quorvel::Privacy::Reset();
@@ -57,6 +68,7 @@ struct AdsRig {
     scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
     sdk::SdkSimSettings s;
     s.mediation = std::move(sim);
+    s.audioLogo = audio;
     sdk = &sdk::CreateAdSdks(scene, s, {seed, std::move(dataFolder), true, false});
     previousSink = engine::SetLogSink([this](engine::LogLevel, std::string_view line) { Note(line); });
     previousLevel = engine::GetLogLevel();

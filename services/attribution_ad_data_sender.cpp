@@ -13,7 +13,8 @@ void AttributionAdDataSender::SendAdData(const std::string& adUnitId, const sdk:
   sdk::AttributionSdk* attribution = sdk::AttributionSdk::Instance();
   if (attribution && !attribution->IsInitialized()) attribution = nullptr;  // its start failed
   if (attribution)
-    attribution->TrackAdRevenue({kAdPlatform, "USD", adInfo.revenue, adUnitId, adInfo.networkName, adInfo.placement});
+    attribution->TrackAdRevenue(
+        {kAdPlatform, "USD", adInfo.revenue, adUnitId, adInfo.networkName, adInfo.placement, ""});
   std::string event;
   if (adInfo.adFormat == "REWARDED") {
     if (IsMilestone(++RV_COUNT)) event = "RV_" + std::to_string(RV_COUNT);

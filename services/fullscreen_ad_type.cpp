@@ -8,17 +8,8 @@
 #include "services/plenara_logger.h"
 
 namespace Quorvel {
-namespace {
-
-engine::Routine LoadLater(std::shared_ptr<FullscreenAdType> self, float delay, void (*load)(FullscreenAdType&)) {
-  co_await engine::WaitRealSeconds{delay};
-  load(*self);
-}
-
-}  // namespace
-
 void FullscreenAdType::TryLoadingAfterDelay(float delay) {
-  StartAdsRoutine(LoadLater(shared_from_this(), delay, [](FullscreenAdType& ad) { ad.LoadNow(); }));
+  CallAfterRealSeconds(delay, [self = shared_from_this()] { self->LoadNow(); });
 }
 
 void FullscreenAdType::RetryAfterFailure() {

@@ -64,9 +64,8 @@ TEST(PlenaraSettingsLookup, TheShippedAssetReadsEveryField) {
   EXPECT_EQ(ads.adInitializationOrder, AdInitializationOrder::Banner_Inter_Reward);
   EXPECT_FALSE(ads.AOS_IS_AdUnitID.empty());
   EXPECT_FALSE(ads.AOS_RV_AdUnitID.empty());
-  // Until their types exist, the banner and the audio-logo ad stay off.
-  EXPECT_TRUE(ads.AOS_BN_AdUnitID.empty());
-  EXPECT_TRUE(ads.AOS_AudioAdApiKey.empty());
+  EXPECT_FALSE(ads.AOS_BN_AdUnitID.empty());
+  EXPECT_FALSE(ads.AOS_AudioAdApiKey.empty());
   EXPECT_EQ(ads.bannerPosition, BannerPosition::BottomCenter);
 }
 
@@ -106,6 +105,9 @@ TEST(AdSettingsRead, BadFieldsAreRefusedWithTheFileAndField) {
       {{{"interstitialInterval", -1}}, "f.json: adSettings.interstitialInterval: must be a number of seconds"},
       {{{"bannerPosition", 9}}, "f.json: adSettings.bannerPosition: must be a banner position from 0 to 8"},
       {{{"audioAdPosition", {{"audioAdLogoOffset", {1}}}}}, "f.json: adSettings.audioAdPosition: must be"},
+      {{{"audioAdPosition", {{"audioAdLogoAnchor", 9}}}},
+       "f.json: adSettings.audioAdPosition.audioAdLogoAnchor: must be"},
+      {{{"audioAdPosition", {{"audioAdLogoSize", -1}}}}, "f.json: adSettings.audioAdPosition.audioAdLogoSize: must be"},
       {{{"AOS_IS_AdUnitId", "x"}}, "f.json: adSettings.AOS_IS_AdUnitId: is not a field of the ad settings"},
   };
   for (const auto& [json, message] : cases) {

@@ -57,6 +57,7 @@ const Edge kAllowed[] = {
     {"ui", "core"},
     {"ui", "board"},
     {"ui", "parts"},
+    {"ui", "services"},  // the display pins the audio-logo ad through the ads manager
 
     // Sounds: the board, the parts and the cards ask the sound board in sdk for their effects.
     {"board", "sdk"},

@@ -13,6 +13,7 @@
 #include "engine/ui/overlay.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
+#include "services/audio_ad_anchor.h"
 #include "ui/hud_layout.h"
 #include "ui/part_icon.h"
 #include "ui/ui_fail.h"
@@ -246,6 +247,9 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<
   out.gearPartProgress = engine::Handle<UI_GearPartProgress>(&BuildProgress(scene, hud, assets, values));
   out.tapToSpeedUp = engine::Handle<UI_TapToSpeedUp>(&BuildTapHint(scene, hud, values));
   out.sellAll = engine::Handle<UI_SellAll>(&BuildSellAll(scene, hud));
+  // The audio-logo ad plays in the top-right corner, level with the progress card.
+  SceneObject& audioLogo = ui::CreateNode(scene, "AudioAdAnchor", &hud, At({1, 0}, {100, 100}, {-60, 322}));
+  audioLogo.AddComponent<Quorvel::AudioAdAnchor>(3);  // centred in its rectangle
   SceneObject& stars = ui::CreateNode(scene, "Stars", &hud, ui::NodeDef::Fill());
   stars.AddComponent<ui::Overlay>();
   out.unlockPopup = engine::Handle<UI_UnlockPopup>(&BuildUnlockPopup(scene, hud, assets, values));

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/ui/free_screen_rect.h"
 #include "engine/ui/root.h"
+#include "sdk/test_banner_view.h"
 
 namespace {
 
@@ -80,6 +81,22 @@ float FramingDistance(const engine::Camera& camera, const std::array<glm::vec3, 
   return glm::dot(centre - eye, AxesOf(camera).forward);
 }
 
+// The screen less the bands the ads SDK's banners keep at the top or the bottom edge.
+ui::ScreenRect ScreenLessBanner(engine::Scene& scene, glm::vec2 screen) {
+  float top = 0, bottom = screen.y;
+  for (const sdk::TestBannerView* banner : scene.Components<sdk::TestBannerView>()) {
+    if (!banner->IsActiveAndEnabled()) continue;
+    const ui::ScreenRect band = banner->Band(screen);
+    if (band.height <= 0) continue;
+    if (band.y <= 0)
+      top = std::max(top, band.height);
+    else
+      bottom = std::min(bottom, band.y);
+  }
+  if (bottom - top < screen.y * 0.5f) return {0, 0, screen.x, screen.y};  // too small a screen to give any up
+  return {0, top, screen.x, bottom - top};
+}
+
 }  // namespace
 
 glm::vec3 FramingEye(const engine::Camera& camera, const std::array<glm::vec3, 8>& points, const ui::ScreenRect& rect) {
@@ -136,8 +153,9 @@ void HudLayout::Arrange() {
   // size only before the next, and the board is framed from the start.
   const glm::vec2 screen(camera->viewport.width, camera->viewport.height);
   for (ui::Root* r : roots) r->screenSize = screen;
-  const ui::ScreenRect whole{0, 0, screen.x, screen.y};
+  const ui::ScreenRect whole = ScreenLessBanner(scene, screen);
   const float aspect = SeenAspect(*camera, corners, whole);
+  const float top = whole.y / std::max(screen.y, 1.0f), tall = whole.height / std::max(screen.y, 1.0f);
 
   // Full screen at the display's own blend of width and height, or a column as wide as its
   // reference width at the height's scale.
@@ -146,9 +164,9 @@ void HudLayout::Arrange() {
     float match;
   };
   const glm::vec2 reference = roots.front()->referenceResolution;
-  const float columnScale = std::max(kMinScale, screen.y / reference.y);
+  const float columnScale = std::max(kMinScale, whole.height / reference.y);
   const float column = std::min(reference.x * columnScale, screen.x * 0.6f) / std::max(screen.x, 1.0f);
-  const Arrangement arrangements[] = {{{0, 0, 1, 1}, 0.5f}, {{1 - column, 0, column, 1}, 0.0f}};
+  const Arrangement arrangements[] = {{{0, top, 1, tall}, 0.5f}, {{1 - column, top, column, tall}, 0.0f}};
 
   const Arrangement* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();

@@ -12,6 +12,7 @@
 #include "services/main_thread_dispatcher.h"
 #include "services/plenara.h"
 #include "services/plenara_settings.h"
+#include "services/skip_offset_workaround.h"
 
 namespace app {
 namespace {
@@ -47,6 +48,7 @@ Pellion::RemoteConfigSettings RemoteSettings(const GameStart& start) {
 }  // namespace
 
 engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
+  Quorvel::SkipOffsetWorkaround::SetOffset();
   Pellion::PellionLoader::AfterAssembliesLoaded();
   Quorvel::PlenaraSettings::UseResources(&start.resources);
   Quorvel::MainThreadDispatcher::Create(scene);

@@ -7,8 +7,9 @@
 
 namespace app {
 
-/// The services' main-thread dispatcher (before any SDK thread), the SDK stand-ins and the
-/// service keys; a consent answer given on the command line is written here.
+/// The mediated network's skip offset, the services' main-thread dispatcher (before any SDK
+/// thread), the SDK stand-ins and the service keys; a consent answer given on the command line
+/// is written here.
 engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start);
 /// The services' start-up, the remote configuration client (its first collection starts), then the
 /// consent dialog (open when no record answers it).
