@@ -109,7 +109,14 @@ void Complete(Transfer& t, CURLcode code) {
 WebClient::WebClient(WebRequestOptions defaults) : impl_(std::make_unique<Impl>()), defaults_(defaults) {
   std::call_once(gCurlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   impl_->multi = curl_multi_init();
-  if (!impl_->multi) LogError("cannot start web requests: curl_multi_init failed");
+  if (!impl_->multi) {
+    LogError("cannot start web requests: curl_multi_init failed");
+    return;
+  }
+  // A burst of requests to one host (the 42 remote tables) opens a few kept-alive connections and
+  // queues the rest, as browsers do: a small server's accept queue overflows on 42 connects at once
+  // and the dropped ones wait a second for the retry.
+  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
 }
 
 WebClient::~WebClient() {
