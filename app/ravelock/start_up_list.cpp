@@ -2,6 +2,7 @@
 
 #include "engine/platform/environment.h"
 #include "engine/platform/persistent_data.h"
+#include "engine/platform/reachability.h"
 #include "sdk/ad_sdks.h"
 #include "services/consent_dialog.h"
 #include "services/consent_record.h"
@@ -25,6 +26,9 @@ engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
   sdkOptions.dataFolder = engine::PersistentDataPath();
   sdkOptions.autoEndAds = start.options.headless;
   sdkOptions.offline = start.options.offline;
+  // The game's own reachability check (the no-connection panel) reports the same.
+  engine::SetInternetReachability(start.options.offline ? engine::NetworkReachability::NotReachable
+                                                        : engine::NetworkReachability::Reachable);
   sdk::CreateAdSdks(scene, start.sdkSim, sdkOptions);
   return engine::Success();
 }
