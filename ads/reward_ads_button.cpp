@@ -49,7 +49,10 @@ void RewardAdsButton::OnFrame() {
   const double left = end ? *end - Time().time : 0;
   const bool running = left > 0;
   if (text->Object().ActiveSelf() != running) text->Object().SetActive(running);
-  if (running) text->SetText(Countdown(left));
+  // The text changes once a second: it is made again only then.
+  const long long whole = running ? static_cast<long long>(std::floor(left)) : -1;
+  if (running && whole != shownSeconds_) text->SetText(Countdown(left));
+  shownSeconds_ = whole;
 }
 
 void RewardAdsButton::SetButtonInteractive(bool status) {

@@ -51,6 +51,7 @@ class RewardAdsButton : public engine::Component {
   void Listen();
 
   engine::Subscription loaded_, consumed_;
+  long long shownSeconds_ = -1;
 };
 
 }  // namespace OrvikAds
