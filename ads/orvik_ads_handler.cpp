@@ -1,5 +1,7 @@
 #include "ads/orvik_ads_handler.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "ads/ad_pop_ups.h"
@@ -23,6 +25,17 @@ namespace OrvikAds {
 namespace {
 
 using T = RewardInfo::RewardAdTypes;
+
+// What each reward type grants; the types not here grant nothing.
+struct Grant {
+  T type;
+  engine::Status (RewardsHandler::*grant)();
+};
+constexpr Grant kGrants[] = {
+    {T::DoubleIncome, &RewardsHandler::DoubleIncome}, {T::DoubleSpeed, &RewardsHandler::DoubleSpeed},
+    {T::AutoClick, &RewardsHandler::Autoclick},       {T::GearOffer, &RewardsHandler::GearOffer},
+    {T::RowUnlock, &RewardsHandler::UnlockRow},       {T::RewardedAdd, &RewardsHandler::RewardAdd},
+};
 
 }  // namespace
 
@@ -134,37 +147,16 @@ void OrvikAdsHandler::OpenGearAreaPopUp() {
 }
 
 void OrvikAdsHandler::RewardConsumed(const RewardInfo& reward, engine::SceneObject* source) {
-  RewardsHandler* rewards = RewardsHandler::Instance.Get();
   const T type = reward.myReward;
-  const bool known = type == T::DoubleIncome || type == T::DoubleSpeed || type == T::AutoClick ||
-                     type == T::GearOffer || type == T::RowUnlock || type == T::RewardedAdd;
-  if (!known) {
+  const auto entry =
+      std::find_if(std::begin(kGrants), std::end(kGrants), [type](const Grant& g) { return g.type == type; });
+  RewardsHandler* rewards = RewardsHandler::Instance.Get();
+  if (entry == std::end(kGrants)) {
     engine::LogWarning("Reward type not entered in ", source ? source->Name() : std::string());
   } else if (!rewards) {
     engine::LogError("ads: no rewards handler in the level; the ", RewardInfo::TypeName(type), " reward is lost");
-  } else {
-    engine::Status granted = engine::Success();
-    switch (type) {
-      case T::DoubleIncome:
-        granted = rewards->DoubleIncome();
-        break;
-      case T::DoubleSpeed:
-        granted = rewards->DoubleSpeed();
-        break;
-      case T::AutoClick:
-        granted = rewards->Autoclick();
-        break;
-      case T::GearOffer:
-        granted = rewards->GearOffer();
-        break;
-      case T::RowUnlock:
-        granted = rewards->UnlockRow();
-        break;
-      default:
-        granted = rewards->RewardAdd();
-        break;
-    }
-    if (!granted) engine::LogInfo("ads: the ", RewardInfo::TypeName(type), " reward granted nothing");
+  } else if (!(rewards->*entry->grant)()) {
+    engine::LogInfo("ads: the ", RewardInfo::TypeName(type), " reward granted nothing");
   }
   SendEvent("REWARD_" + RewardInfo::TypeName(type) + "_Watched");
   if (OrvikAdsHandler* handler = Instance.Get()) handler->OnRewardConsumed.Emit();

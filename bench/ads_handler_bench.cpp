@@ -5,11 +5,10 @@
 // heap allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "ads/orvik_ads_handler.h"
 #include "ads/reward_ads_button.h"
-#include "bench/allocation_count.h"
+#include "bench/bench_content.h"
+#include "bench/frame_timing.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/scratch_folder.h"
@@ -31,11 +30,8 @@ void BM_AdsHandlerFrame(benchmark::State& state) {
   engine::ScratchFolder data;
   engine::SetPersistentDataPath(data.Path().string());
   auto resources = engine::Resources::At(RAVELOCK_CONTENT_DIR);
-  auto content = GameContent::Load(*resources);
-  if (!content) {
-    state.SkipWithError(content.ErrorMessage().c_str());
-    return;
-  }
+  std::unique_ptr<GameContent> content = bench::LoadContent(state, *resources);
+  if (!content) return;
   Quorvel::AdsManager::ResetForTests();
   Quorvel::PlenaraSettings::UseResources(&*resources);
   engine::Scene scene(1);
@@ -44,7 +40,7 @@ void BM_AdsHandlerFrame(benchmark::State& state) {
   sdk::MediationSdk& mediation = sdk::CreateAdSdks(scene, sim, {1, data.Path(), true, false});
   engine::ScopedSubscription init = mediation.onSdkInitialized.ConnectScoped(
       [&scene](const sdk::SdkConfiguration&) { scene.Queue().Enqueue([] { Quorvel::AdsManager::PrepareManager(); }); });
-  BuildGameScene(scene, **content);
+  BuildGameScene(scene, *content);
   mediation.InitializeSdk();
   scene.Step(600, kFrame);
   if (!OrvikAds::OrvikAdsHandler::Instance || !Quorvel::AdsManager::IsRewardedReady()) {
@@ -62,18 +58,7 @@ void BM_AdsHandlerFrame(benchmark::State& state) {
     for (OrvikAds::RewardAdsButton* b : buttons) b->countdownText = {};
   }
   scene.Step(2, kFrame);
-  std::uint64_t allocations = 0;
-  std::chrono::nanoseconds spent{0};
-  for (auto _ : state) {
-    const std::uint64_t before = bench::Allocations();
-    const auto start = std::chrono::steady_clock::now();
-    scene.Frame(kFrame);
-    spent += std::chrono::steady_clock::now() - start;
-    allocations += bench::Allocations() - before;
-  }
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["us_per_frame"] = static_cast<double>(spent.count()) / frames / 1000.0;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  bench::TimeFrames(state, scene, kFrame);
   Quorvel::AdsManager::ResetForTests();
   Quorvel::PlenaraSettings::UseResources(nullptr);
 }
