@@ -6,23 +6,29 @@ namespace OrvikAds {
 
 namespace {
 
-NoAds gNoAds;
-AdRequests* gCurrent = &gNoAds;
+// The answer while no ads handler runs: a scene built without one is our mistake, so each
+// request says what it lost.
+class MissingHandler final : public AdRequests {
+ public:
+  void ShowInterstitialInstant() override { engine::LogError(kMissing, "the interstitial is not shown"); }
+  void ShowRewardedAd(const RewardInfo& reward, engine::SceneObject*) override {
+    engine::LogError(kMissing, "the rewarded ad for ", RewardInfo::TypeName(reward.myReward), " is not shown");
+  }
+  void OpenGearAreaPopUp() override { engine::LogError(kMissing, "the gear-area pop-up is not opened"); }
 
-constexpr const char* kNotAvailable = "rewarded ads are not available yet";
+ private:
+  static constexpr const char* kMissing = "ads: no ads handler in the scene; ";
+};
+
+MissingHandler gMissing;
+AdRequests* gCurrent = &gMissing;
 
 }  // namespace
 
 AdRequests& AdRequests::Current() { return *gCurrent; }
 
-void AdRequests::SetCurrent(AdRequests* requests) { gCurrent = requests ? requests : &gNoAds; }
+void AdRequests::SetCurrent(AdRequests* requests) { gCurrent = requests ? requests : &gMissing; }
 
-void NoAds::ShowInterstitialInstant() { engine::LogDebug("interstitial skipped: no ads in this build"); }
-
-void NoAds::ShowRewardedAd(const RewardInfo& reward, engine::SceneObject*) {
-  engine::LogInfo(kNotAvailable, " (asked for ", RewardInfo::TypeName(reward.myReward), ")");
-}
-
-void NoAds::OpenGearAreaPopUp() { engine::LogInfo(kNotAvailable, " (asked for the area pop-up)"); }
+bool AdRequests::Installed() { return gCurrent != &gMissing; }
 
 }  // namespace OrvikAds

@@ -1,6 +1,6 @@
 #pragma once
 // What the game asks of advertising: the upgrade cards and the advertised areas call these. The
-// ads handler answers them once it runs; until then NoAds does, which grants nothing and says so.
+// ads handler answers them while it runs; without one every request is dropped with an error line.
 // A granted reward comes back through the rewards' own entry points (the rewarded card's
 // OnSucces, UnlockerHandler::RewardUnlock), never through a callback kept here.
 #include "ads/reward_info.h"
@@ -23,17 +23,11 @@ class AdRequests {
 
   /// Who answers now; never null.
   static AdRequests& Current();
-  /// Makes `requests` answer from now on; nullptr brings NoAds back. The caller keeps it alive
-  /// while installed.
+  /// Makes `requests` answer from now on; nullptr leaves none. The caller keeps it alive while
+  /// installed.
   static void SetCurrent(AdRequests* requests);
-};
-
-/// The answer while the game has no ads: every rewarded request is refused with one info line.
-class NoAds final : public AdRequests {
- public:
-  void ShowInterstitialInstant() override;
-  void ShowRewardedAd(const RewardInfo& reward, engine::SceneObject* source) override;
-  void OpenGearAreaPopUp() override;
+  /// Someone answers (an ads handler or a test's double).
+  static bool Installed();
 };
 
 }  // namespace OrvikAds

@@ -1,14 +1,12 @@
 #include "ads/reward_info.h"
 
-#include "engine/assert.h"
-
 namespace OrvikAds {
 
 bool RewardInfo::IsTimed(RewardAdTypes type) {
   return type == RewardAdTypes::DoubleIncome || type == RewardAdTypes::DoubleSpeed || type == RewardAdTypes::AutoClick;
 }
 
-float RewardInfo::GetTimer(RewardAdTypes type) {
+engine::Result<float> RewardInfo::GetTimer(RewardAdTypes type) {
   switch (type) {
     case RewardAdTypes::DoubleIncome:
       return DoubleIncomeTimer;
@@ -19,8 +17,8 @@ float RewardInfo::GetTimer(RewardAdTypes type) {
     default:
       break;
   }
-  ENGINE_ASSERT(false, "GetTimer is for the timed boosts only; check RewardInfo::IsTimed first");
-  return 0;
+  return engine::Fail("GetTimer: " + TypeName(type) +
+                      " is out of range: only DoubleIncome, DoubleSpeed and AutoClick last a time");
 }
 
 std::string RewardInfo::TypeName(RewardAdTypes type) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/result.h"
+
 namespace OrvikAds {
 
 struct RewardInfo {
@@ -22,8 +24,8 @@ struct RewardInfo {
   static constexpr float DoubleSpeedTimer = 30;
   static constexpr float AutoClickTimer = 75;
 
-  /// The duration of a timed boost; asserts for the four types that have none.
-  static float GetTimer(RewardAdTypes type);
+  /// The seconds a timed boost lasts; an out-of-range error for the types that last no time.
+  static engine::Result<float> GetTimer(RewardAdTypes type);
   /// True for the three boosts that last a while.
   static bool IsTimed(RewardAdTypes type);
   /// The member's name ("DoubleIncome"); an unknown value prints as its number.

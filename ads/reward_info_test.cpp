@@ -12,18 +12,23 @@ namespace {
 using T = RewardInfo::RewardAdTypes;
 
 TEST(RewardInfo, TimedBoostsLastTheirFixedTimesAndNamesPrintForAnalytics) {
-  EXPECT_EQ(RewardInfo::GetTimer(T::DoubleIncome), 30);
-  EXPECT_EQ(RewardInfo::GetTimer(T::DoubleSpeed), 30);
-  EXPECT_EQ(RewardInfo::GetTimer(T::AutoClick), 75);
-  EXPECT_FALSE(RewardInfo::IsTimed(T::GearOffer));
+  EXPECT_EQ(*RewardInfo::GetTimer(T::DoubleIncome), 30);
+  EXPECT_EQ(*RewardInfo::GetTimer(T::DoubleSpeed), 30);
+  EXPECT_EQ(*RewardInfo::GetTimer(T::AutoClick), 75);
+  for (const T other : {T::Default, T::GearOffer, T::RowUnlock, T::RewardedAdd, static_cast<T>(9)}) {
+    const auto timer = RewardInfo::GetTimer(other);
+    ASSERT_FALSE(timer.Ok());
+    EXPECT_NE(timer.ErrorMessage().find("out of range"), std::string::npos);
+    EXPECT_FALSE(RewardInfo::IsTimed(other));
+  }
   EXPECT_EQ(RewardInfo::TypeName(T::RowUnlock), "RowUnlock");
   EXPECT_EQ(RewardInfo::TypeName(static_cast<T>(42)), "42");
 }
 
-TEST(AdRequests, WithoutAdsARewardedRequestSaysSoAndADoubleTakesOverWhileItLives) {
+TEST(AdRequests, WithoutAHandlerARequestIsDroppedWithAnErrorAndADoubleTakesOverWhileItLives) {
   engine::LogCapture log;
   AdRequests::Current().ShowRewardedAd({T::RewardedAdd}, nullptr);
-  EXPECT_TRUE(log.Contains("rewarded ads are not available yet"));
+  EXPECT_TRUE(log.Contains("no ads handler in the scene; the rewarded ad for RewardedAdd is not shown")) << log.Text();
   {
     RecordingAdRequests ads;
     AdRequests::Current().ShowRewardedAd({T::RowUnlock}, nullptr);
@@ -32,7 +37,7 @@ TEST(AdRequests, WithoutAdsARewardedRequestSaysSoAndADoubleTakesOverWhileItLives
     EXPECT_EQ(ads.requests[0].reward.myReward, T::RowUnlock);
     EXPECT_EQ(ads.Count(RecordingAdRequests::Kind::Interstitial), 1);
   }
-  EXPECT_NE(dynamic_cast<NoAds*>(&AdRequests::Current()), nullptr);
+  EXPECT_FALSE(AdRequests::Installed());
 }
 
 }  // namespace

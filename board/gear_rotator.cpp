@@ -4,12 +4,13 @@
 #include "board/multiplier_gear_manager.h"
 #include "board/placement_point.h"
 #include "board/placement_point_manager.h"
+#include "engine/clock.h"
 #include "engine/log.h"
 
 namespace {
 
-engine::Routine EndDoubleSpeed(engine::Handle<GearRotator> self) {
-  co_await engine::WaitSeconds{GearRotator::kDoubleSpeedTimer};
+engine::Routine EndDoubleSpeed(engine::Handle<GearRotator> self, float seconds) {
+  co_await engine::WaitSeconds{seconds};
   if (GearRotator* rotator = self.Get()) rotator->multiplier = 1;
 }
 
@@ -61,12 +62,20 @@ void GearRotator::OnFrame() {
   }
 }
 
-void GearRotator::ChangeMultiplier() {
+engine::Status GearRotator::ChangeMultiplier(float seconds) {
   StopRoutine(_resetRoutine);
-  _resetRoutine = StartRoutine(EndDoubleSpeed(engine::Handle<GearRotator>(this)));
+  _resetRoutine = StartRoutine(EndDoubleSpeed(engine::Handle<GearRotator>(this), seconds));
   if (!_resetRoutine) {
-    engine::LogWarning("rotation: no double speed on \"", Object().Name(), "\", which is inactive");
-    return;
+    std::string message = "rotation: no double speed on \"" + Object().Name() + "\", which is inactive";
+    engine::LogWarning(message);
+    return engine::Fail(std::move(message));
   }
   multiplier = kDoubleSpeedFactor;
+  _multiplierEnd = Time().time + seconds;
+  return engine::Success();
+}
+
+std::optional<double> GearRotator::MultiplierEndTime() const {
+  if (multiplier == 1 || !_resetRoutine) return std::nullopt;
+  return _multiplierEnd;
 }

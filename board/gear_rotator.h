@@ -2,11 +2,13 @@
 // Turns the board once per frame: finds the gears meshing with the main gear through the main
 // points' neighbours, turns the main gear and every connected gear by the board speed (each pays
 // as it turns), then clears the per-frame flags, so a connection lasts exactly one frame.
+#include <optional>
 #include <vector>
 
 #include "core/cref_value.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/result.h"
 #include "engine/routine.h"
 
 class PlacementPoint;
@@ -18,8 +20,6 @@ class GearRotator : public engine::Component {
 
   /// Speed factor of one double-speed grant.
   static constexpr float kDoubleSpeedFactor = 3;
-  /// Seconds one double-speed grant lasts.
-  static constexpr float kDoubleSpeedTimer = 30;
 
   engine::Handle<PlacementPointManager> placementPointManager;
   /// The board speed in degrees per second.
@@ -38,9 +38,13 @@ class GearRotator : public engine::Component {
   float CurrentSpeed() const;
   void EnableRotation() { canRotate = true; }
   void DisableRotation() { canRotate = false; }
-  /// Triples the speed for kDoubleSpeedTimer seconds; a grant while one runs restarts the full time.
-  void ChangeMultiplier();
+  /// Triples the speed for `seconds` of game time; a grant while one runs restarts the full time.
+  /// Refused (and logged) on an inactive object.
+  engine::Status ChangeMultiplier(float seconds);
+  /// Game time at which the running double speed ends; nothing while none runs.
+  std::optional<double> MultiplierEndTime() const;
 
  private:
   engine::RoutineHandle _resetRoutine;
+  double _multiplierEnd = 0;
 };

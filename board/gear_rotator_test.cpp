@@ -126,7 +126,7 @@ TEST(GearRotator, DoubleSpeedTriplesTheSpeedAndANewGrantRestartsItsThirtySeconds
   GearRotator& rotator = *t.board.gearRotator.Get();
   auto& multiplier = t.scene.CreateObject("Multiplier").AddComponent<MultiplierGear>();
   t.board.multiplierGearManager->multiplierGears.emplace_back(&multiplier);
-  rotator.ChangeMultiplier();
+  (void)rotator.ChangeMultiplier(30);
   EXPECT_EQ(rotator.GetRotateSpeed(), 90);
   EXPECT_EQ(multiplier.rotateAmount.y, -900) << "ten times the board speed, the other way";
 
@@ -137,7 +137,7 @@ TEST(GearRotator, DoubleSpeedTriplesTheSpeedAndANewGrantRestartsItsThirtySeconds
   EXPECT_NEAR(gear->moneyGainCheck - before, 90, 0.01f) << "90 degrees in a second on a point with factor 1";
 
   t.scene.StepSeconds(20, 0.1f);
-  rotator.ChangeMultiplier();  // 21 s into the first
+  (void)rotator.ChangeMultiplier(30);  // 21 s into the first
   t.scene.StepSeconds(29.9f, 0.1f);
   EXPECT_EQ(rotator.multiplier, GearRotator::kDoubleSpeedFactor) << "the first grant's end no longer counts";
   t.scene.StepSeconds(0.2f, 0.1f);

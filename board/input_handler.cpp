@@ -4,6 +4,7 @@
 #include "board/placement_point.h"
 #include "board/raycast_controller.h"
 #include "board/rotation_speed_handler.h"
+#include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-engine::Routine EndAutoClick(engine::Handle<InputHandler> self) {
-  co_await engine::WaitSeconds{InputHandler::kAutoClickTimer};
+engine::Routine EndAutoClick(engine::Handle<InputHandler> self, float seconds) {
+  co_await engine::WaitSeconds{seconds};
   if (InputHandler* input = self.Get()) input->autoClick = false;
 }
 
@@ -72,12 +73,20 @@ void InputHandler::CheckPlacement() {
   waitTime = point->GetPointType() == PlacementPointType::table ? 0.0f : kHoldSeconds;
 }
 
-void InputHandler::EnableAutoClick() {
+engine::Status InputHandler::EnableAutoClick(float seconds) {
   StopRoutine(_autoClickRoutine);
-  _autoClickRoutine = StartRoutine(EndAutoClick(engine::Handle<InputHandler>(this)));
+  _autoClickRoutine = StartRoutine(EndAutoClick(engine::Handle<InputHandler>(this), seconds));
   if (!_autoClickRoutine) {
-    engine::LogWarning("input: no auto-click on \"", Object().Name(), "\", which is inactive");
-    return;
+    std::string message = "input: no auto-click on \"" + Object().Name() + "\", which is inactive";
+    engine::LogWarning(message);
+    return engine::Fail(std::move(message));
   }
   autoClick = true;
+  _autoClickEnd = Time().time + seconds;
+  return engine::Success();
+}
+
+std::optional<double> InputHandler::AutoClickEndTime() const {
+  if (!autoClick || !_autoClickRoutine) return std::nullopt;
+  return _autoClickEnd;
 }

@@ -3,10 +3,12 @@
 // press held past waitTime lifts the gear under it (at once on a table point), and the release
 // drops a lifted gear. A second finger counts as a release.
 #include <cstdint>
+#include <optional>
 
 #include "board/board_layers.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/result.h"
 #include "engine/routine.h"
 
 class DragHandler;
@@ -19,8 +21,6 @@ class InputHandler : public engine::Component {
 
   /// Seconds a press on a board gear lasts before it lifts the gear.
   static constexpr float kHoldSeconds = 0.125f;
-  /// Seconds one auto-click grant lasts.
-  static constexpr float kAutoClickTimer = 75;
 
   engine::Handle<RaycastController> raycastController;
   engine::Handle<DragHandler> dragHandler;
@@ -40,11 +40,15 @@ class InputHandler : public engine::Component {
   void Enable() { isActive = true; }
   void Disable() { isActive = false; }
   void Toggle(bool toggle) { isActive = toggle; }
-  /// Taps every frame for kAutoClickTimer seconds; a grant while one runs restarts the full time.
-  void EnableAutoClick();
+  /// Taps every frame for `seconds` of game time; a grant while one runs restarts the full time.
+  /// Refused (and logged) on an inactive object.
+  engine::Status EnableAutoClick(float seconds);
+  /// Game time at which the running auto-click ends; nothing while none runs.
+  std::optional<double> AutoClickEndTime() const;
   /// The press probe: a press on a table point lifts its gear at once.
   void CheckPlacement();
 
  private:
   engine::RoutineHandle _autoClickRoutine;
+  double _autoClickEnd = 0;
 };

@@ -33,6 +33,17 @@ PlacementPoint* PlacementPointManager::GetRandomPlacementPoint() const {
   return nullptr;
 }
 
+PlacementPoint* PlacementPointManager::FirstFreeNormalPoint() const {
+  for (const auto& h : placementPoints) {
+    PlacementPoint* point = h.Get();
+    if (point && point->GetPointType() == PlacementPointType::normal && point->IsFreeFor(nullptr) &&
+        point->IsPlaceable()) {
+      return point;
+    }
+  }
+  return nullptr;
+}
+
 bool PlacementPointManager::IsAllFull() {
   for (const auto& h : placementPoints) {
     const PlacementPoint* point = h.Get();

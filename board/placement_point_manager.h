@@ -25,6 +25,8 @@ class PlacementPointManager : public engine::Component {
   /// The earliest free, unlocked point in list order, or nullptr; a point kept for a lifted gear
   /// is not free.
   PlacementPoint* GetRandomPlacementPoint() const;
+  /// The same among the normal points only: where a gift lands, never on the table or the main point.
+  PlacementPoint* FirstFreeNormalPoint() const;
   /// The lose check: true (and loseEvent raised) when no point is free and no gear is complete.
   bool IsAllFull();
   /// A checking placement holds the lose check until its sorting pass has ended: the pass may

@@ -65,12 +65,12 @@ TEST(RotationSpeedHandler, AutoClickSpeedsUpEveryFrameEvenWithInputOffForSeventy
   input.rotationSpeedHandler = engine::Handle<RotationSpeedHandler>(s.handler);
   input.Disable();
   s.scene.Step(1, kFrame);
-  input.EnableAutoClick();
+  (void)input.EnableAutoClick(75);
   s.scene.StepSeconds(0.2f, kFrame);
   EXPECT_NEAR(s.speed.Value(), 30 + 150 * 0.2f, 3) << "150 per second";
   s.scene.StepSeconds(50, 0.1f);
   EXPECT_TRUE(input.autoClick);
-  input.EnableAutoClick();  // a second grant 50 s into the first
+  (void)input.EnableAutoClick(75);  // a second grant 50 s into the first
   s.scene.StepSeconds(74.8f, 0.1f);
   EXPECT_TRUE(input.autoClick) << "the first grant's end no longer counts";
   s.scene.StepSeconds(0.4f, 0.1f);

@@ -62,13 +62,13 @@ TEST(IncomeCalculator, TheShownIncomeIsWhatTheBalanceGainsOverAMinuteOfPlay) {
                                                                  {2, {0, 0, 0, 0, 0, 0}},  {0, {4, 4, 4, 4, 4, 4}}};
     std::vector<Gear*> placed;
     for (const auto& [id, levels] : gears) placed.push_back(b.t.Stand(id, levels));
-    if (c.doubleIncome) b.account->ChangeMultiplier();
+    if (c.doubleIncome) (void)b.account->ChangeMultiplier(30);
     b.t.scene.StepSeconds(1);
     const float shown = b.Shown();
     EXPECT_GT(shown, 0);
     const float before = b.money2.Value();
     b.t.scene.StepSeconds(29);
-    if (c.doubleIncome) b.account->ChangeMultiplier();  // a new grant: another full 30 s
+    if (c.doubleIncome) (void)b.account->ChangeMultiplier(30);  // a new grant: another full 30 s
     b.t.scene.StepSeconds(31);
     const float paid = b.money2.Value() - before;
     // Payments come in whole rounds: over a minute each turning gear is at most one round off.

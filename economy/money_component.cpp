@@ -19,8 +19,8 @@ engine::Error Refuse(const char* operation, float amount) {
   return engine::Fail(std::move(message));
 }
 
-engine::Routine ResetMultiplier(engine::Handle<MoneyComponent> self) {
-  co_await engine::WaitSeconds{MoneyComponent::kDoubleIncomeTimer};
+engine::Routine ResetMultiplier(engine::Handle<MoneyComponent> self, float seconds) {
+  co_await engine::WaitSeconds{seconds};
   if (MoneyComponent* m = self.Get()) m->multiplier = 1;
 }
 
@@ -115,15 +115,23 @@ bool MoneyComponent::CheckAmountIsSpendable(float price) const {
 
 std::uint64_t MoneyComponent::GetCurrentMoney() const { return money ? money->Value() : 0; }
 
-void MoneyComponent::ChangeMultiplier() {
+engine::Status MoneyComponent::ChangeMultiplier(float seconds) {
   StopRoutine(_resetRoutine);
-  _resetRoutine = StartRoutine(ResetMultiplier(engine::Handle<MoneyComponent>(this)));
+  _resetRoutine = StartRoutine(ResetMultiplier(engine::Handle<MoneyComponent>(this), seconds));
   // Without its reset the boost would never end.
   if (!_resetRoutine) {
-    engine::LogWarning("money: no double income on \"", Object().Name(), "\", which is inactive");
-    return;
+    std::string message = "money: no double income on \"" + Object().Name() + "\", which is inactive";
+    engine::LogWarning(message);
+    return engine::Fail(std::move(message));
   }
   multiplier = 2;
+  _multiplierEnd = Time().time + seconds;
+  return engine::Success();
+}
+
+std::optional<double> MoneyComponent::MultiplierEndTime() const {
+  if (multiplier == 1 || !_resetRoutine) return std::nullopt;
+  return _multiplierEnd;
 }
 
 void MoneyComponent::OnDisable() {

@@ -13,6 +13,7 @@
 // the window loses focus and when the component goes (level destroyed, game quit). A crash loses at
 // most the gains of the last kSaveInterval seconds.
 #include <cstdint>
+#include <optional>
 
 #include "core/cref_value.h"
 #include "engine/component.h"
@@ -25,8 +26,6 @@ class MoneyComponent : public engine::Component {
   Orvik::Cref::CrefFLOAT* money2 = nullptr;
   float multiplier = 1;
 
-  /// Seconds one double-income grant lasts.
-  static constexpr float kDoubleIncomeTimer = 30;
   /// Real seconds between two saves of gains.
   static constexpr float kSaveInterval = 0.5f;
 
@@ -54,9 +53,11 @@ class MoneyComponent : public engine::Component {
   bool CheckAmountIsSpendable(float price) const;
   std::uint64_t GetCurrentMoney() const;
   float GetMultiplier() const { return multiplier; }
-  /// Doubles income for kDoubleIncomeTimer seconds of game time. A grant while one runs
-  /// restarts the full duration.
-  void ChangeMultiplier();
+  /// Doubles income for `seconds` of game time. A grant while one runs restarts the full
+  /// duration. Refused (and logged) on an inactive object, whose reset could never run.
+  engine::Status ChangeMultiplier(float seconds);
+  /// Game time at which the running double income ends; nothing while none runs.
+  std::optional<double> MultiplierEndTime() const;
 
   /// The whole-number part of an exact balance: truncated toward zero, 0 for anything but a
   /// positive finite amount, the largest ULONG above it.
@@ -72,6 +73,7 @@ class MoneyComponent : public engine::Component {
   void SaveBoth();
 
   engine::RoutineHandle _resetRoutine;
+  double _multiplierEnd = 0;
   bool _savePending = false;
   double _lastSave = -1e300;  // real time of the last save
 };

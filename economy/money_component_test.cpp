@@ -271,16 +271,17 @@ TEST_F(Money, GainsAreSavedAtMostEveryHalfSecondAndNeverOlderThanThat) {
 
 TEST_F(Money, DoubleIncomeLastsThirtySecondsAndANewGrantRestartsIt) {
   MoneyComponent& m = Make(scene);
-  m.ChangeMultiplier();
+  ASSERT_TRUE(m.ChangeMultiplier(30).Ok());
   EXPECT_EQ(m.GetMultiplier(), 2);
+  EXPECT_NEAR(*m.MultiplierEndTime(), scene.GetClock().time + 30, 1e-6);
   scene.StepSeconds(29.9f, 0.1f);
   EXPECT_EQ(m.GetMultiplier(), 2);
   scene.StepSeconds(0.2f, 0.1f);
   EXPECT_EQ(m.GetMultiplier(), 1);
 
-  m.ChangeMultiplier();
+  (void)m.ChangeMultiplier(30);
   scene.StepSeconds(25, 0.1f);
-  m.ChangeMultiplier();  // the first grant's end no longer counts
+  (void)m.ChangeMultiplier(30);  // the first grant's end no longer counts
   scene.StepSeconds(29.9f, 0.1f);
   EXPECT_EQ(m.GetMultiplier(), 2);
   scene.StepSeconds(0.2f, 0.1f);
@@ -289,12 +290,13 @@ TEST_F(Money, DoubleIncomeLastsThirtySecondsAndANewGrantRestartsIt) {
 
 TEST_F(Money, DoubleIncomeEndsWithThePlayerObject) {
   MoneyComponent& m = Make(scene);
-  m.ChangeMultiplier();
+  (void)m.ChangeMultiplier(30);
   m.Object().SetActive(false);
   EXPECT_EQ(m.GetMultiplier(), 1);
   engine::LogCapture log;
-  m.ChangeMultiplier();
+  EXPECT_FALSE(m.ChangeMultiplier(30).Ok());
   EXPECT_EQ(m.GetMultiplier(), 1);
+  EXPECT_FALSE(m.MultiplierEndTime());
   EXPECT_TRUE(log.Contains("inactive")) << log.Text();
 }
 

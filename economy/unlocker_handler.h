@@ -17,8 +17,8 @@ class UnlockerHandler : public engine::Component {
  public:
   static engine::Handle<UnlockerHandler> instance;
 
-  /// What the watched ad of an advertised area does; at most one.
-  std::function<void()> OnRewardTaken = [] {};
+  /// What the watched ad of an advertised area does; at most one, empty while none waits.
+  std::function<void()> OnRewardTaken;
   std::vector<engine::Handle<UnlockerPlacementPoint>> unlockerPlacementPoints;
   std::vector<engine::Handle<UnlockerPlacementPoint>> multiplierPoints;
 
@@ -36,6 +36,8 @@ class UnlockerHandler : public engine::Component {
   void SubscribeOnRewardTaken(std::function<void()> action);
   /// A rewarded ad for an area was watched: runs the pending reward once.
   void RewardUnlock();
+  /// An advertised area waits for its ad.
+  bool HasPendingReward() const { return static_cast<bool>(OnRewardTaken); }
 
  private:
   void OnTapped(engine::SceneObject& hit);

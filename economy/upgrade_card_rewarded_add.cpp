@@ -35,15 +35,7 @@ void UpgradeCardRewardedAdd::OnEnable() {
 
 PlacementPoint* UpgradeCardRewardedAdd::FirstFreePoint() {
   const PlacementPointManager* board = PlacementPointManager::instance.Get();
-  if (!board) return nullptr;
-  for (const auto& h : board->GetPlacementPoints()) {
-    PlacementPoint* point = h.Get();
-    if (point && point->GetPointType() == PlacementPointType::normal && point->IsFreeFor(nullptr) &&
-        point->IsPlaceable()) {
-      return point;
-    }
-  }
-  return nullptr;
+  return board ? board->FirstFreeNormalPoint() : nullptr;
 }
 
 void UpgradeCardRewardedAdd::OnFrame() {

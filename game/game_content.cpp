@@ -1,5 +1,6 @@
 #include "game/game_content.h"
 
+#include "ads/is_interval.h"
 #include "board/board_assets.h"
 #include "core/cref_value.h"
 #include "economy/upgrade_assets.h"
@@ -83,6 +84,7 @@ engine::Result<std::unique_ptr<GameContent>> GameContent::Load(const engine::Res
   auto upgrades = UpgradeAssets::Load(resources);
   if (!upgrades) return Fail(upgrades.ErrorMessage());
   content->upgrades = *upgrades;
+  content->interstitialInterval = std::make_shared<OrvikAds::IS_Interval>(OrvikAds::IS_Interval::Load(resources));
   RegisterRavelockLevelTemplate(content->templates, content->board, content->gearTable, content->upgrades);
   for (const auto& name : content->levels) {
     if (!content->templates.Has(name)) return Fail(std::string(kGame) + ": no level template named \"" + name + "\"");

@@ -12,6 +12,9 @@
 #include "engine/result.h"
 #include "engine/template_registry.h"
 
+namespace OrvikAds {
+class IS_Interval;
+}
 struct BoardAssets;
 struct GearTableAssets;
 struct UpgradeAssets;
@@ -20,6 +23,8 @@ struct GameContent {
   std::shared_ptr<const BoardAssets> board;
   std::shared_ptr<const GearTableAssets> gearTable;
   std::shared_ptr<const UpgradeAssets> upgrades;
+  /// The game's interstitial interval (remote/IS_Interval.json).
+  std::shared_ptr<OrvikAds::IS_Interval> interstitialInterval;
   std::unique_ptr<Orvik::Cref::CrefBrain> brain;
   engine::TemplateRegistry templates;
   std::vector<std::string> levels;

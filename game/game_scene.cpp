@@ -1,5 +1,8 @@
 #include "game/game_scene.h"
 
+#include "ads/is_interval.h"
+#include "ads/no_connection_panel.h"
+#include "ads/orvik_ads_handler.h"
 #include "core/game_manager.h"
 #include "core/owed_save_retry.h"
 #include "core/virtual_camera_controller.h"
@@ -29,6 +32,11 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   game._loader = engine::Handle<Orvik::Cref::Helper::CrefLoader>(&loader);
   game.templates = &content.templates;
   managerObject.AddComponent<OwedSaveRetry>();
+
+  engine::SceneObject& adsObject = scene.CreateObject("OrvikAdsHandler");
+  auto& ads = adsObject.AddComponent<OrvikAds::OrvikAdsHandler>();
+  ads.IntervalData = content.interstitialInterval.get();
+  ads.NoConnectionPanel = OrvikAds::BuildNoConnectionPanel(scene).Self();
 
   // The sound board first: the settings set its volume as they start.
   engine::SceneObject& settingsObject = scene.CreateObject("Settings");

@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "ads/orvik_ads_handler.h"
+#include "ads/rewards_handler.h"
 #include "board/board_assets.h"
 #include "board/board_builder.h"
+#include "board/drag_handler.h"
 #include "board/input_tools.h"
 #include "board/player_controller.h"
 #include "core/game_manager.h"
@@ -39,6 +42,7 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
         money.money = moneyValues.money;
         money.money2 = moneyValues.money2;
         controller.moneyComponent = engine::Handle<MoneyComponent>(&money);
+        auto& rewards = root.AddComponent<OrvikAds::RewardsHandler>();
         if (board) {
           const Board built = BuildBoard(scene, &root, board, values);
           level.mergeManager = built.mergeManager;
@@ -48,6 +52,10 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
           level.placementPointManager = built.placementPointManager;
           level.unlockerHandler = built.unlockerHandler;
           const InputTools tools = BuildInputTools(scene, player, built);
+          // A join may bring the merge offer.
+          tools.dragHandler->gearsJoined.Connect(&rewards, [](std::int32_t level) {
+            if (OrvikAds::OrvikAdsHandler* ads = OrvikAds::OrvikAdsHandler::Instance.Get()) ads->ShowPopUp(level);
+          });
           controller.raycastController = tools.raycastController;
           controller.dragHandler = tools.dragHandler;
           if (gearTable) {

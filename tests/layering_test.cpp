@@ -67,6 +67,14 @@ const Edge kAllowed[] = {
     // ads: what the game asks of advertising; the cards and areas ask, the rewards come back.
     {"ads", "engine"},
     {"economy", "ads"},
+    // The handler starts the publisher's ads and grants the rewards on the board and the economy;
+    // the display holds the reward buttons.
+    {"ads", "board"},
+    {"ads", "economy"},
+    {"ads", "remote"},
+    {"ads", "services"},
+    {"ads", "sdk"},
+    {"ui", "ads"},
     {"economy", "remote"},  // the upgrade tables are remote-data assets
 
     // tutorial: leads a new player over the board, the table and the add card.

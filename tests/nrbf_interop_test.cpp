@@ -15,9 +15,12 @@
 #include <optional>
 #include <sstream>
 
+#include "ads/orvik_ads_handler.h"
 #include "engine/platform/test_http_server.h"
 #include "engine/scene.h"
 #include "remote/remote_config.h"
+#include "services/ads_manager.h"
+#include "tests/persistence_game_run.h"
 #include "tests/save_record_cases.h"
 #include "tests/support/run_program.h"
 
@@ -163,6 +166,23 @@ TEST_F(NrbfInteropTest, TheFormatterReadsTheFilesOfTwoGameStarts) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   for (const std::string& line : expected) EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("READ money2.sav Orvik.Cref.CrefFLOATSaveReference"), std::string::npos) << r.output;
+}
+
+// The merge offer's counter, saved at once by the joins that raise it, in the board save the
+// formatter reads and writes again byte for byte.
+TEST_F(NrbfInteropTest, TheFormatterReadsTheBoardSaveTheMergeCounterWroteByteForByte) {
+  {
+    persistence_test::GameRun run(dir_);
+    ASSERT_TRUE(run.Ok());
+    run.Seconds(0.5f);
+    run.Drag().gearsJoined.Emit(2);
+    run.Drag().gearsJoined.Emit(3);
+    Quorvel::AdsManager::ResetForTests();
+  }
+  test_support::ProgramResult r = test_support::RunProgram(
+      mono_.string(), {(buildDir_ / "Ravelock.exe").string(), "read", (dir_ / "MainSaveLoad.dat").string()});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("MERGES 2 BYTES SAME\n"), std::string::npos) << r.output;
 }
 
 TEST_F(NrbfInteropTest, TheFormatterReadsTheUnlockerFileAfterAFirstStartAPurchaseAndAPadding) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/reward_ads_button.h"
 #include "board/board_builder.h"
 #include "core/cref_listener.h"
 #include "core/level_number_listener.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/root.h"
 #include "services/audio_ad_anchor.h"
 #include "ui/hud_layout.h"
+#include "ui/loading_dots.h"
 #include "ui/part_icon.h"
 #include "ui/ui_fail.h"
 #include "ui/ui_gear_part_progress.h"
@@ -172,6 +174,43 @@ UI_SellAll& BuildSellAll(engine::Scene& scene, SceneObject& hud) {
   return sell;
 }
 
+// A boost button: its caption, and under it the free mark or the loading dots on the left and the
+// boost's countdown on the right.
+OrvikAds::RewardAdsButton& BuildRewardButton(engine::Scene& scene, SceneObject& row, const char* name,
+                                             const char* caption, OrvikAds::RewardInfo::RewardAdTypes type, float x) {
+  SceneObject& object = ui::CreateNode(scene, name, &row, At({0.5f, 0.5f}, {300, 130}, {x, 0}));
+  object.AddComponent<ui::Panel>(kCool, 34);
+  object.AddComponent<ui::Button>();
+  AddLabel(scene, "Caption", object, At({0.5f, 0}, {280, 50}, {0, 38}), caption, 38);
+  SceneObject& free = ui::CreateNode(scene, "Free", &object, At({0, 1}, {120, 44}, {78, -34}));
+  AddCard(free, kWarm, 22, false);
+  AddLabel(scene, "Text", free, ui::NodeDef::Fill(), "FREE", 32, kWarmText);
+  ui::Label& dots = AddLabel(scene, "Loading", object, At({0, 1}, {120, 44}, {78, -34}), "...", 36);
+  auto& loading = dots.Object().AddComponent<LoadingDots>();
+  loading.label = engine::Handle<ui::Label>(&dots);
+  ui::Label& countdown = AddLabel(scene, "Countdown", object, At({1, 1}, {130, 44}, {-75, -34}), " ", 34);
+  countdown.Object().SetActive(false);
+
+  auto& button = object.AddComponent<OrvikAds::RewardAdsButton>();
+  button.SetReward({type});
+  button.freeText = free.Self();
+  button.LoadingAnim = dots.Object().Self();
+  button.countdownText = engine::Handle<ui::Label>(&countdown);
+  return button;
+}
+
+// The three boosts in a row over "Sell all", clear of it and of the banner at the bottom.
+void BuildRewardButtons(engine::Scene& scene, SceneObject& hud, Hud& out) {
+  using T = OrvikAds::RewardInfo::RewardAdTypes;
+  SceneObject& row = ui::CreateNode(scene, "RewardButtons", &hud, At({0.5f, 1}, {1000, 130}, {0, -475}));
+  out.doubleIncome = engine::Handle<OrvikAds::RewardAdsButton>(
+      &BuildRewardButton(scene, row, kDoubleIncomeButton, "2x Income", T::DoubleIncome, -340));
+  out.doubleSpeed = engine::Handle<OrvikAds::RewardAdsButton>(
+      &BuildRewardButton(scene, row, kDoubleSpeedButton, "2x Speed", T::DoubleSpeed, 0));
+  out.autoClick = engine::Handle<OrvikAds::RewardAdsButton>(
+      &BuildRewardButton(scene, row, kAutoClickButton, "Auto tap", T::AutoClick, 340));
+}
+
 UI_UnlockPopup& BuildUnlockPopup(engine::Scene& scene, SceneObject& hud, std::shared_ptr<const BoardAssets> assets,
                                  const HudValues& values) {
   const Modal modal = AddModal(scene, "UnlockPopup", hud, {760, 780});
@@ -250,6 +289,7 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<
   // The audio-logo ad plays in the top-right corner, level with the progress card.
   SceneObject& audioLogo = ui::CreateNode(scene, "AudioAdAnchor", &hud, At({1, 0}, {100, 100}, {-60, 322}));
   audioLogo.AddComponent<Quorvel::AudioAdAnchor>(3);  // centred in its rectangle
+  BuildRewardButtons(scene, hud, out);
   SceneObject& stars = ui::CreateNode(scene, "Stars", &hud, ui::NodeDef::Fill());
   stars.AddComponent<ui::Overlay>();
   out.unlockPopup = engine::Handle<UI_UnlockPopup>(&BuildUnlockPopup(scene, hud, assets, values));

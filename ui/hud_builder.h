@@ -1,9 +1,9 @@
 #pragma once
 // Builds the heads-up display of a level for a 1080 x 1920 portrait screen: the part-level
 // progress bar under the money strip, the tap hint above the board, the sell-all button below
-// it, the layer flying stars cross, the unlock pop-up and the fail panel. It is a standing root:
-// its HudLayout frames the board in the room its pieces leave (pop-ups, the star layer and the
-// tutorial's hand are Overlays and take none).
+// it, the three boost buttons between the board and that button, the layer flying stars cross, the unlock pop-up and
+// the fail panel. It is a standing root: its HudLayout frames the board in the room its pieces leave (pop-ups, the star
+// layer and the tutorial's hand are Overlays and take none).
 #include <memory>
 
 #include "core/cref_brain.h"
@@ -19,6 +19,9 @@ class UI_Major;
 class UI_SellAll;
 class UI_TapToSpeedUp;
 class UI_UnlockPopup;
+namespace OrvikAds {
+class RewardAdsButton;
+}
 
 /// The Cref values the display refers to; any left empty is done without (the part level then
 /// comes from the progress handler, the hint ignores the tutorial, the fail panel never opens).
@@ -40,6 +43,9 @@ struct Hud {
   engine::Handle<UI_SellAll> sellAll;
   engine::Handle<UI_UnlockPopup> unlockPopup;
   engine::Handle<UI_Fail> fail;
+  engine::Handle<OrvikAds::RewardAdsButton> doubleIncome;
+  engine::Handle<OrvikAds::RewardAdsButton> doubleSpeed;
+  engine::Handle<OrvikAds::RewardAdsButton> autoClick;
 };
 
 /// Names of the display's buttons, for ClickByName.
@@ -47,6 +53,9 @@ inline constexpr const char* kSellAllButton = "SellAllButton";
 inline constexpr const char* kUnlockPopupButton = "UnlockPopupButton";
 inline constexpr const char* kFailClearButton = "FailClearButton";
 inline constexpr const char* kFailCloseButton = "FailCloseButton";
+inline constexpr const char* kDoubleIncomeButton = "DoubleIncomeButton";
+inline constexpr const char* kDoubleSpeedButton = "DoubleSpeedButton";
+inline constexpr const char* kAutoClickButton = "AutoClickButton";
 
 /// Builds the display as a screen root under parent. Part icons take their colours from assets
 /// (grey discs without).

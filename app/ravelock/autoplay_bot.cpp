@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "ads/orvik_ads_handler.h"
+#include "ads/reward_ads_button.h"
+#include "ads/rewards_handler.h"
 #include "board/board_builder.h"
 #include "board/gear.h"
 #include "board/placement_point.h"
@@ -21,6 +24,7 @@
 #include "economy/unlocker_placement_point.h"
 #include "economy/upgrade_card.h"
 #include "economy/upgrade_card_add.h"
+#include "economy/upgrade_card_rewarded_add.h"
 #include "economy/upgrade_manager.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -81,7 +85,10 @@ std::uint64_t Money(const UpgradeCard& card) { return card.playerMoney ? card.pl
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed)
-    : scene_(scene), random_(seed), consentSeed_(seed * 0x9e3779b97f4a7c15ull + 0x5eed) {}
+    : scene_(scene),
+      random_(seed),
+      adRandom_(seed * 0x2545f4914f6cdd1dull + 0xad),
+      consentSeed_(seed * 0x9e3779b97f4a7c15ull + 0x5eed) {}
 
 AutoplayBot::~AutoplayBot() {
   // The values outlive the bot: leave no subscriber behind.
@@ -161,6 +168,7 @@ void AutoplayBot::WatchMainGear() {
 }
 
 void AutoplayBot::BeforeFrame() {
+  WatchAds();
   WatchLoss();
   WatchMainGear();
   if (steps_.empty()) {
@@ -206,7 +214,7 @@ void AutoplayBot::Plan() {
   CountPurchase();
   // Purchases before placements: money saved up beyond the next refill buys an area or income,
   // even while table gears wait for a place.
-  if (PlanConsent() || PlanTestAd() || PlanClosePopup() || PlanTutorial()) return;
+  if (PlanConsent() || PlanTestAd() || PlanClosePopup() || PlanTutorial() || PlanRewardedAd()) return;
   if (PlanJoin() || PlanArea() || PlanSell() || PlanTrash() || PlanIncomeCard()) return;
   if (PlanAddCard() || PlanPlacement()) return;
   PlanTap();
@@ -259,34 +267,69 @@ bool AutoplayBot::PlanTutorial() {
   return true;
 }
 
-// In a window the bot watches a rewarded ad early and then every ten minutes, as a player pressing
-// a reward button now and then would (the game stands still under an ad, so more would leave
-// little play to watch), and closes it with the pointer once the close button shows and the reward is earned.
-// Headless ads end by themselves, so there it asks for none and the game's time is its own.
+// A test ad on screen: in a window the bot closes it with the pointer once the close button shows
+// (a rewarded one once its reward is earned); headless ads end by themselves.
 bool AutoplayBot::PlanTestAd() {
   sdk::MediationSdk* sdk = sdk::MediationSdk::Instance();
-  if (!sdk) return false;
-  const double now = scene_.GetClock().realTime;
-  if (const sdk::ShowingAd* ad = sdk->Showing()) {
-    const sdk::TestAdView* view = scene_.FindComponent<sdk::TestAdView>();
-    const engine::SceneObject* close = scene_.FindObject(sdk::TestAdView::kCloseButton);
-    const bool waitForReward = ad->format == sdk::AdFormat::Rewarded && !ad->rewardEarned;
-    if (view && view->CloseShown() && close && !waitForReward) {
-      Tap(engine::ui::ScreenRectOf(*close).Center());
-      settleFrames_ = kSettleFrames;
-    }
-    return true;
+  const sdk::ShowingAd* ad = sdk ? sdk->Showing() : nullptr;
+  if (!ad) return false;
+  const sdk::TestAdView* view = scene_.FindComponent<sdk::TestAdView>();
+  const engine::SceneObject* close = scene_.FindObject(sdk::TestAdView::kCloseButton);
+  const bool waitForReward = ad->format == sdk::AdFormat::Rewarded && !ad->rewardEarned;
+  if (!sdk->autoEndAds && view && view->CloseShown() && close && !waitForReward) {
+    Tap(engine::ui::ScreenRectOf(*close).Center());
+    settleFrames_ = kSettleFrames;
   }
-  if (sdk->autoEndAds || now < nextTestAdAt_ || !Quorvel::AdsManager::IsRewardedReady()) return false;
-  nextTestAdAt_ = now + 600;
-  if (Quorvel::AdsManager::ShowRewarded([this] {
-        ++testAdRewards_;
-        engine::LogInfo(kBot, ": test ad reward granted (", testAdRewards_, " so far)");
-      })) {
-    engine::LogInfo(kBot, ": watching a rewarded test ad");
-    return true;
+  return true;
+}
+
+// The ads' counts, and the game time between an interstitial and the bot's last ad before it.
+void AutoplayBot::WatchAds() {
+  if (watchingAds_) return;
+  sdk::MediationSdk* sdk = sdk::MediationSdk::Instance();
+  OrvikAds::OrvikAdsHandler* ads = OrvikAds::OrvikAdsHandler::Instance.Get();
+  if (!sdk || !ads) return;
+  watchingAds_ = true;
+  // The first rewarded ad comes early in a window (a player trying the buttons), later headless.
+  nextRewardedAt_ = sdk->autoEndAds ? 60 + adRandom_.Range(0, 180) : 10;
+  interstitialShown_ = sdk->Interstitials().displayed.ConnectScoped([this](const std::string&, const sdk::AdInfo&) {
+    ++interstitials_;
+    const double gap = scene_.GetClock().time - lastAdRequestAt_;
+    if (shortestInterstitialGap_ < 0 || gap < shortestInterstitialGap_) shortestInterstitialGap_ = gap;
+    lastAdRequestAt_ = scene_.GetClock().time;
+  });
+  rewardedShown_ =
+      sdk->RewardedAds().displayed.ConnectScoped([this](const std::string&, const sdk::AdInfo&) { ++rewarded_; });
+  rewardGranted_ = ads->OnRewardConsumed.ConnectScoped([this] {
+    ++testAdRewards_;
+    engine::LogInfo(kBot, ": test ad reward granted (", testAdRewards_, " so far)");
+  });
+}
+
+bool AutoplayBot::PlanRewardedAd() {
+  const double now = scene_.GetClock().time;
+  if (!watchingAds_ || now < nextRewardedAt_ || !Quorvel::AdsManager::IsRewardedReady()) return false;
+  // A boost button that is ready and whose boost is off, or the rewarded card, drawn by the seed.
+  std::vector<const engine::SceneObject*> sources;
+  std::vector<OrvikAds::RewardAdsButton*> buttons;
+  scene_.FindComponents(buttons);
+  for (const OrvikAds::RewardAdsButton* b : buttons) {
+    if (b->IsInteractive() && b->Object().ActiveInHierarchy() &&
+        !OrvikAds::RewardsHandler::BoostEndTime(b->myReward.myReward))
+      sources.push_back(&b->Object());
   }
-  return false;
+  auto* card = dynamic_cast<UpgradeCardRewardedAdd*>(Card(2));
+  if (card && card->canPressAgain && !card->HasPending() && !card->isCardMaxed())
+    sources.push_back(&card->buttonImage->Object());
+  if (sources.empty()) return false;
+  const engine::SceneObject* source =
+      sources[static_cast<std::size_t>(adRandom_.Range(0, static_cast<int>(sources.size())))];
+  nextRewardedAt_ = now + 180 + adRandom_.Range(0, 420);
+  lastAdRequestAt_ = now;
+  engine::LogInfo(kBot, ": watching a rewarded test ad (", source->Name(), ")");
+  Tap(engine::ui::ScreenRectOf(*source).Center());
+  settleFrames_ = kSettleFrames;
+  return true;
 }
 
 // The consent dialog comes before all play: the bot answers it with the pointer, refusing now
@@ -532,6 +575,10 @@ AutoplaySummary AutoplayBot::Summary() const {
   s.incomeBought = incomes_;
   s.fewestMainGearParts = fewestMainGearParts_;
   s.tutorialEndedAt = tutorialEndedAt_;
+  s.interstitialsShown = interstitials_;
+  s.rewardedShown = rewarded_;
+  s.rewardsGranted = testAdRewards_;
+  s.shortestInterstitialGap = shortestInterstitialGap_;
   if (Orvik::Cref::CrefBrain* brain = Brain()) {
     s.money = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefULONG>(brain, MoneyValues::kMoney, kBot, std::uint64_t{0})
                   ->Value();
@@ -554,5 +601,10 @@ std::string AutoplayBot::SummaryLine() const {
     out << " s)";
   }
   if (s.tutorialEndedAt >= 0) out << ", tutorial done at " << s.tutorialEndedAt << " s";
+  out << ", ads shown: interstitial " << s.interstitialsShown << ", rewarded " << s.rewardedShown << " (rewards "
+      << s.rewardsGranted << ")";
+  if (s.shortestInterstitialGap >= 0)
+    out << ", interstitials at least " << static_cast<long long>(std::floor(s.shortestInterstitialGap))
+        << " s after the last ad";
   return out.str();
 }

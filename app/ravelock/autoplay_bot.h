@@ -5,7 +5,9 @@
 // poorest gear in the bin when the board is nearly full, places table gears where their parts
 // best match the neighbours', buys new gears with the add card when the table is empty, and buys
 // income when nothing else is worth buying (keeping the add card's price in reserve). It leaves
-// the rewarded card alone: it waits for ads.
+// the rewarded card alone but for ads: now and then (by its seed) it watches a rewarded ad, from a
+// ready boost button whose boost is off or from the rewarded card, and closes the test ad as a
+// player would.
 #include <cstdint>
 #include <deque>
 #include <glm/vec2.hpp>
@@ -14,6 +16,7 @@
 
 #include "engine/handle.h"
 #include "engine/random.h"
+#include "engine/signal.h"
 
 class UI_SellAll;
 class UnlockerPlacementPoint;
@@ -40,6 +43,12 @@ struct AutoplaySummary {
   int fewestMainGearParts = -1;  ///< the fewest parts the main gear showed on any frame, -1: no main gear seen
   /// Game seconds at which the tutorial ended; below 0 while it has not (or never ran).
   double tutorialEndedAt = -1;
+  int interstitialsShown = 0;
+  int rewardedShown = 0;
+  int rewardsGranted = 0;
+  /// The fewest game seconds from the bot's last ad request (or interstitial) to an interstitial;
+  /// below 0 while none was shown.
+  double shortestInterstitialGap = -1;
 };
 
 class AutoplayBot {
@@ -55,7 +64,8 @@ class AutoplayBot {
   /// One line: "autoplay: 600 s, money 1234, part level 3, gears joined 4, gears sold 9, refills bought 5,
   /// income bought 2, lost no, main gear parts 6, areas opened 2 (at 95 210 s), tutorial done at 21.5 s"
   /// (main gear parts: the fewest the main gear showed on any frame; the tutorial part only once the
-  /// bot has played it).
+  /// bot has played it), then ", ads shown: interstitial 3, rewarded 2 (rewards 2), interstitials at
+  /// least 31 s after the last ad" (the last part once an interstitial was shown).
   std::string SummaryLine() const;
 
  private:
@@ -71,6 +81,9 @@ class AutoplayBot {
   bool PlanTutorial();
   bool PlanConsent();
   bool PlanTestAd();
+  /// Now and then taps a rewarded ad's button: a ready boost whose boost is off, or the card.
+  bool PlanRewardedAd();
+  void WatchAds();
   bool PlanClosePopup();
   bool PlanJoin();
   bool PlanSell();
@@ -103,8 +116,14 @@ class AutoplayBot {
   std::vector<double> areasOpened_;
   int pressesBeforeSell_ = 0;
   glm::vec2 pointer_{0, 0};
-  double nextTestAdAt_ = 10;  // real seconds
+  engine::Random adRandom_;    // the rewarded ads' own draws, so they leave the play's draws alone
+  double nextRewardedAt_ = 0;  // game seconds
   int testAdRewards_ = 0;
+  int interstitials_ = 0, rewarded_ = 0;
+  double lastAdRequestAt_ = 0;  // game seconds
+  double shortestInterstitialGap_ = -1;
+  bool watchingAds_ = false;
+  engine::ScopedSubscription interstitialShown_, rewardedShown_, rewardGranted_;
   int pressedCard_ = -1;  // the card tapped last, read once the tap has gone through
   int levelBeforePress_ = 0;
   int refills_ = 0;

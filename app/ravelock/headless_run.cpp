@@ -25,15 +25,23 @@ int RunHeadless(const AppOptions& options) {
   const float frame = scene.GetClock().TargetFrameSeconds();
   int frames = options.frames >= 0 ? options.frames : 600;
   if (options.seconds >= 0) frames = static_cast<int>(std::ceil(options.seconds / frame - 1e-6));
-  for (int i = 0; i < frames; ++i) {
+  // --seconds counts game time: an ad on screen stops it, and its frames come on top (up to a
+  // bound, should the game stand still for good).
+  const bool gameSeconds = options.seconds >= 0;
+  const long long limit = gameSeconds ? 20ll * frames : frames;
+  int played = 0;
+  long long ran = 0;
+  while (played < frames && ran < limit) {
     if (bot) bot->BeforeFrame();
     scene.Frame(frame);
+    ++ran;
+    if (!gameSeconds || scene.GetClock().deltaTime > 0) ++played;
     // The level and its interface are made during a frame: lay them out for this screen too, or
     // the interface covers board points that the camera shows elsewhere.
     engine::ui::SetScreenSize(scene, kScreen);
   }
   const std::size_t owed = PrepareQuit();
-  engine::LogInfo("ran ", frames, " frames (", scene.GetClock().time, " s of game time)");
+  engine::LogInfo("ran ", ran, " frames (", scene.GetClock().time, " s of game time)");
   if (bot) std::printf("%s\n", bot->SummaryLine().c_str());
   std::fflush(stdout);
   return EndRun(owed);

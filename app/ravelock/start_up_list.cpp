@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/persistent_data.h"
+#include "engine/platform/reachability.h"
 #include "game/remote_table_check.h"
 #include "remote/pellion_loader.h"
 #include "sdk/ad_sdks.h"
@@ -62,6 +63,9 @@ engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
   sdkOptions.dataFolder = engine::PersistentDataPath();
   sdkOptions.autoEndAds = start.options.headless;
   sdkOptions.offline = start.options.offline;
+  // The game's own reachability check (the no-connection panel) reports the same.
+  engine::SetInternetReachability(start.options.offline ? engine::NetworkReachability::NotReachable
+                                                        : engine::NetworkReachability::Reachable);
   sdk::CreateAdSdks(scene, start.sdkSim, sdkOptions);
   return engine::Success();
 }

@@ -210,6 +210,11 @@ public static class Interop {
         try {
           object got = new BinaryFormatter().Deserialize(new MemoryStream(File.ReadAllBytes(args[i])));
           Console.WriteLine("READ " + Path.GetFileName(args[i]) + " " + got.GetType().FullName);
+          var board = got as MainSaveLoad;
+          if (board != null) {
+            bool same = StructuralComparisons.StructuralEqualityComparer.Equals(Serialize(got), File.ReadAllBytes(args[i]));
+            Console.WriteLine("MERGES " + board.firstMergeByLevel + " BYTES " + (same ? "SAME" : "DIFFERENT"));
+          }
           var unlockers = got as UnlockerSaveLoad;
           if (unlockers != null && unlockers.placementPointUnlockers != null)
             Console.WriteLine("AREAS " + string.Join(" ", unlockers.placementPointUnlockers));
