@@ -9,7 +9,6 @@
 #include "board/player_controller.h"
 #include "core/cref_subscriber.h"
 #include "core/owed_saves.h"
-#include "economy/income_calculator.h"
 #include "economy/money_component.h"
 #include "economy/unlocker_handler.h"
 #include "economy/upgrade_card.h"
@@ -36,6 +35,8 @@ void StatisticsKeeper::OnCreate() {
   LoadedStatistics loaded = LoadStatisticsFile(StatisticsFilePath());
   stats_ = std::move(loaded.stats);
   mayOverwrite_ = loaded.mayOverwrite;
+  lastSampleAt_ = stats_.gameSeconds;
+  earnedAtLastSample_ = stats_.moneyEarned;
   nextSampleAt_ = (std::floor(stats_.gameSeconds / Statistics::kSampleSeconds) + 1) * Statistics::kSampleSeconds;
 }
 
@@ -108,13 +109,15 @@ void StatisticsKeeper::TakeAdCounts() {
   dirty_ = true;
 }
 
-StatisticsSample StatisticsKeeper::SampleNow() const {
+void StatisticsKeeper::TakeSample() {
   StatisticsSample s;
   s.gameSeconds = stats_.gameSeconds;
-  if (const IncomeCalculator* income = IncomeCalculator::instance.Get())
-    s.incomePerSecond = std::max(0.0f, income->CalculateIncomeAmount());
+  const double seconds = stats_.gameSeconds - lastSampleAt_;
+  if (seconds > 0) s.incomePerSecond = std::max(0.0, stats_.moneyEarned - earnedAtLastSample_) / seconds;
   if (money_) s.balance = std::max(0.0f, money_->Value());
-  return s;
+  stats_.AddSample(s);
+  lastSampleAt_ = stats_.gameSeconds;
+  earnedAtLastSample_ = stats_.moneyEarned;
 }
 
 void StatisticsKeeper::OnFrame() {
@@ -126,7 +129,7 @@ void StatisticsKeeper::OnFrame() {
   CountOpenAreas();
   TakeAdCounts();
   while (stats_.gameSeconds >= nextSampleAt_) {
-    stats_.AddSample(SampleNow());
+    TakeSample();
     nextSampleAt_ += Statistics::kSampleSeconds;
     sampled.Emit();
   }

@@ -2,8 +2,10 @@
 // Keeps the player's statistics while the level runs. It listens to what the game already tells:
 // the drag handler's placements and joins, the gear manager's stars of sold gears, the part
 // level, the upgrade cards' purchases, the balance, and the ads manager's closed interstitials
-// and rewarded ads; the areas opened are read from the unlocker handler's areas. One sample of
-// income and balance is taken every minute of game time.
+// and rewarded ads; the areas opened are read from the unlocker handler's areas. One sample is
+// taken every minute of game time: the balance, and the income as the money earned over that
+// minute per second (the income the display shows swings between 0 and its peak as gears
+// start and stop turning, so a reading of it once a minute says little).
 //
 // Saving follows the money: a spend saves at once, gains at most every
 // MoneyComponent::kSaveInterval real seconds, and the file is also written when the window loses
@@ -39,13 +41,12 @@ class StatisticsKeeper : public engine::Component {
   const Statistics& Current() const { return stats_; }
   /// Writes the file now (owed when it fails).
   void Save();
-  /// The current income per second and balance, 0 without the level's money.
-  StatisticsSample SampleNow() const;
 
  private:
   void OnMoneyChanged();
   void CountOpenAreas();
   void TakeAdCounts();
+  void TakeSample();
 
   Statistics stats_;
   bool mayOverwrite_ = true;
@@ -53,6 +54,7 @@ class StatisticsKeeper : public engine::Component {
   bool listening_ = false;
   double lastSave_ = -1e300;  // real time
   double nextSampleAt_ = Statistics::kSampleSeconds;
+  double lastSampleAt_ = 0, earnedAtLastSample_ = 0;
   float lastBalance_ = 0;
   Orvik::Cref::CrefFLOAT* money_ = nullptr;  // the exact balance listened to
   // The ads manager's events may be raised off the main thread, and after this keeper is gone:

@@ -45,7 +45,10 @@ engine::Result<MinuteTable> MinuteTable::Read(const std::string& path) {
   std::string line;
   if (!std::getline(in, line)) return table;  // a run that ended before its first minute
   table.columns = Split(line);
-  if (table.columns.empty() || table.columns[0] != "time_s") return engine::Fail(path + ": line 1 is not the header");
+  // The plots and the milestones read these by place.
+  const std::vector<std::string> first = {"time_s", "balance", "income_per_s", "earned_per_s", "part_level"};
+  if (table.columns.size() < first.size() || !std::equal(first.begin(), first.end(), table.columns.begin()))
+    return engine::Fail(path + ": line 1 is not the header of the minute rows (time_s,balance,income_per_s,...)");
   for (int n = 2; std::getline(in, line); ++n) {
     const std::vector<std::string> cells = Split(line);
     if (cells.size() != table.columns.size())

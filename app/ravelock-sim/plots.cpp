@@ -25,8 +25,8 @@ struct Plot {
 };
 constexpr Plot kPlots[] = {
     {"balance.png", "Balance", 2, true},
-    {"income.png", "Income per second", 3, true},
-    {"part_level.png", "Part level", 4, false},
+    {"income.png", "Income per second (money earned over each minute)", 4, true},
+    {"part_level.png", "Part level", 5, false},
 };
 
 double Median(std::vector<double> v) {
@@ -44,17 +44,21 @@ std::string Quote(const std::string& text) {
 
 engine::Status WriteMedian(const std::string& path, const std::vector<MinuteTable>& tables) {
   std::ofstream out(path);
-  out << "time_s,balance,income_per_s,part_level\n";
+  // The same first columns as the minute rows, so one script plots both.
+  constexpr std::size_t kColumns = 4;
+  out << "time_s,balance,income_per_s,earned_per_s,part_level\n";
   for (std::size_t row = 0;; ++row) {
-    std::vector<double> values[3];
+    std::vector<double> values[kColumns];
     double time = 0;
     for (const MinuteTable& t : tables) {
       if (row >= t.rows.size()) continue;
       time = t.rows[row][0];
-      for (int c = 0; c < 3; ++c) values[c].push_back(t.rows[row][static_cast<std::size_t>(c) + 1]);
+      for (std::size_t c = 0; c < kColumns; ++c) values[c].push_back(t.rows[row][c + 1]);
     }
     if (values[0].empty()) break;
-    out << time << "," << Median(values[0]) << "," << Median(values[1]) << "," << Median(values[2]) << "\n";
+    out << time;
+    for (const std::vector<double>& v : values) out << "," << Median(v);
+    out << "\n";
   }
   out.flush();
   if (!out) return engine::Fail("cannot write " + path);

@@ -77,7 +77,7 @@ engine::Status MinuteRows::Write(const engine::Scene& scene, bool lost) {
   if (!file_) return engine::Success();
   const std::vector<const UpgradeCard*> cards = Cards(scene);
   if (!headerWritten_) {
-    std::fputs("time_s,balance,income_per_s,part_level,areas_open", file_);
+    std::fputs("time_s,balance,income_per_s,earned_per_s,part_level,areas_open", file_);
     for (const UpgradeCard* c : cards) std::fprintf(file_, ",%s", Column(*c).c_str());
     std::fputs(",ads_watched,gears_on_board,lost\n", file_);
     headerWritten_ = true;
@@ -87,13 +87,20 @@ engine::Status MinuteRows::Write(const engine::Scene& scene, bool lost) {
   const IncomeCalculator* income = IncomeCalculator::instance.Get();
   const GearProgressHandler* progress = GearProgressHandler::instance.Get();
   const StatisticsKeeper* stats = StatisticsKeeper::instance.Get();
-  std::fprintf(file_, "%.0f,%.2f,%.3f,%d,%d", scene.GetClock().time,
+  const double time = scene.GetClock().time;
+  const double earned = stats ? stats->Current().moneyEarned : 0;
+  const double earnedPerSecond = time > lastTime_ ? (earned - lastEarned_) / (time - lastTime_) : 0;
+  lastEarned_ = earned;
+  lastTime_ = time;
+  std::fprintf(file_, "%.0f,%.2f,%.3f,%.3f,%d,%d", time,
                money && money->money2 ? static_cast<double>(money->money2->Value()) : 0.0,
-               income ? static_cast<double>(income->CalculateIncomeAmount()) : 0.0,
+               income ? static_cast<double>(income->CalculateIncomeAmount()) : 0.0, earnedPerSecond,
                progress && progress->gearPartLevel ? progress->gearPartLevel->Value() + 1 : 0, OpenAreas());
   for (const UpgradeCard* c : cards) std::fprintf(file_, ",%d", c->Level());
   const long long ads = stats ? stats->Current().interstitialsWatched + stats->Current().rewardedWatched : 0;
   std::fprintf(file_, ",%lld,%d,%d\n", ads, GearsOnBoard(), lost ? 1 : 0);
+  // Each row on disk at once: a run that crashes later still leaves its minutes.
+  std::fflush(file_);
   if (std::ferror(file_)) return engine::Fail("cannot write the minute rows to " + path_ + ": " + std::strerror(errno));
   return engine::Success();
 }
