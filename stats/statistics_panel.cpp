@@ -12,6 +12,7 @@
 #include "engine/ui/node.h"
 #include "engine/ui/overlay.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/widget_builders.h"
 #include "stats/income_chart.h"
 #include "stats/play_time_text.h"
 #include "stats/statistics_keeper.h"
@@ -26,8 +27,6 @@ constexpr Color kSheet{0.13f, 0.14f, 0.19f, 0.98f};
 constexpr Color kShade{0.02f, 0.02f, 0.04f, 0.66f};
 constexpr Color kKey{0.24f, 0.26f, 0.32f, 1};
 constexpr Color kSoft{0.66f, 0.69f, 0.76f, 1};
-constexpr Color kTrack{0.20f, 0.21f, 0.27f, 1};
-constexpr Color kBar{0.40f, 0.80f, 0.56f, 1};
 
 // The sheet's rows, from its top.
 constexpr float kFirstRow = 190;
@@ -62,65 +61,39 @@ const std::vector<Row>& Rows() {
   return rows;
 }
 
-ui::NodeDef Centred(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-  ui::NodeDef def = ui::NodeDef::Pinned(anchor, size, offset);
-  def.pivot = {0.5f, 0.5f};
-  return def;
-}
-
-ui::Label& Text(engine::Scene& scene, SceneObject& parent, const ui::NodeDef& def, std::string text, float size,
-                Color color = engine::colors::White) {
-  SceneObject& object = ui::CreateNode(scene, "Text", &parent, def);
-  auto& label = object.AddComponent<ui::Label>(std::move(text), size, color);
-  label.wrap = false;
-  label.richText = false;
-  return label;
-}
-
-template <typename F>
-ui::Button& Key(engine::Scene& scene, std::string_view name, SceneObject& parent, const ui::NodeDef& def,
-                const char* caption, F onClick) {
-  SceneObject& object = ui::CreateNode(scene, std::string(name), &parent, def);
-  object.AddComponent<ui::Panel>(kKey, def.size.y * 0.5f);
-  auto& button = object.AddComponent<ui::Button>();
-  Text(scene, object, ui::NodeDef::Fill(), caption, def.size.y * 0.45f);
-  button.onClick.Add(std::move(onClick));
-  return button;
-}
-
 // Three rising bars, the chart's own picture, drawn from panels like the settings cog.
 void AddChartIcon(engine::Scene& scene, SceneObject& button) {
   const float heights[] = {16, 28, 40};
   for (int i = 0; i < 3; ++i) {
     const float x = -16.0f + 16.0f * static_cast<float>(i);
-    SceneObject& bar =
-        ui::CreateNode(scene, "Bar", &button, Centred({0.5f, 0.5f}, {11, heights[i]}, {x, 20 - heights[i] * 0.5f}));
+    SceneObject& bar = ui::CreateNode(scene, "Bar", &button,
+                                      ui::CentredAt({0.5f, 0.5f}, {11, heights[i]}, {x, 20 - heights[i] * 0.5f}));
     bar.AddComponent<ui::Panel>(Color{0.92f, 0.93f, 0.96f, 1}, 2).pointerTarget = false;
   }
 }
 
 void BuildChart(engine::Scene& scene, SceneObject& sheet, StatisticsPanel& self, float top) {
-  Text(scene, sheet, Centred({0.5f, 0}, {780, 56}, {0, top}), "Income per second", 44);
+  ui::AddCaption(scene, sheet, ui::CentredAt({0.5f, 0}, {780, 56}, {0, top}), "Income per second", 44);
   const float chartY = top + 60 + kChartSize.y * 0.5f;
-  SceneObject& chart = ui::CreateNode(scene, "IncomeChart", &sheet, Centred({0.5f, 0}, kChartSize, {0, chartY}));
-  chart.AddComponent<ui::Panel>(kTrack, 12).pointerTarget = false;
+  SceneObject& chart = ui::CreateNode(scene, "IncomeChart", &sheet, ui::CentredAt({0.5f, 0}, kChartSize, {0, chartY}));
+  chart.AddComponent<ui::Panel>(Color{0.20f, 0.21f, 0.27f, 1}, 12).pointerTarget = false;
   const float inset = 12;
   const float width = (kChartSize.x - 2 * inset) / static_cast<float>(StatisticsPanel::kColumns);
   for (int i = 0; i < StatisticsPanel::kColumns; ++i) {
     const float x = inset + width * (static_cast<float>(i) + 0.5f);
-    SceneObject& column =
-        ui::CreateNode(scene, "Column", &chart, Centred({0, 0.5f}, {width - 3, kChartSize.y - 2 * inset}, {x, 0}));
+    SceneObject& column = ui::CreateNode(scene, "Column", &chart,
+                                         ui::CentredAt({0, 0.5f}, {width - 3, kChartSize.y - 2 * inset}, {x, 0}));
     auto& image = column.AddComponent<ui::Image>();
-    image.color = kBar;
+    image.color = Color{0.40f, 0.80f, 0.56f, 1};  // the progress bar's green
     image.fill = 0;
     image.fillFrom = ui::FillFrom::Bottom;
     image.pointerTarget = false;
     self.columns.push_back(engine::Handle<ui::Image>(&image));
   }
   const float below = chartY + kChartSize.y * 0.5f + 34;
-  ui::Label& peak = Text(scene, sheet, Centred({0.5f, 0}, {380, 50}, {-200, below}), " ", 36, kSoft);
+  ui::Label& peak = ui::AddCaption(scene, sheet, ui::CentredAt({0.5f, 0}, {380, 50}, {-200, below}), " ", 36, kSoft);
   peak.align = ui::HorizontalAlign::Left;
-  ui::Label& span = Text(scene, sheet, Centred({0.5f, 0}, {380, 50}, {200, below}), " ", 36, kSoft);
+  ui::Label& span = ui::AddCaption(scene, sheet, ui::CentredAt({0.5f, 0}, {380, 50}, {200, below}), " ", 36, kSoft);
   span.align = ui::HorizontalAlign::Right;
   self.peakText = engine::Handle<ui::Label>(&peak);
   self.spanText = engine::Handle<ui::Label>(&span);
@@ -137,26 +110,28 @@ StatisticsPanel& StatisticsPanel::Build(engine::Scene& scene, SceneObject& hud) 
   const engine::Handle<StatisticsPanel> me(&self);
 
   // The button stands in the display's top row, left of the settings cog.
-  ui::Button& open = Key(scene, kOpenButton, hud, Centred({1, 0}, {72, 72}, {-150, 44}), "", [me] {
-    if (StatisticsPanel* p = me.Get()) p->Open();
-  });
+  ui::Button& open =
+      ui::AddKey(scene, std::string(kOpenButton), hud, ui::CentredAt({1, 0}, {72, 72}, {-150, 44}), "", kKey, [me] {
+        if (StatisticsPanel* p = me.Get()) p->Open();
+      });
   AddChartIcon(scene, open.Object());
 
   SceneObject& shade = ui::CreateNode(scene, "StatisticsPanel", &holder, ui::NodeDef::Fill());
   shade.AddComponent<ui::Panel>(kShade);
-  SceneObject& sheet = ui::CreateNode(scene, "Sheet", &shade, Centred({0.5f, 0.5f}, kSheetSize, {0, 0}));
+  SceneObject& sheet = ui::CreateNode(scene, "Sheet", &shade, ui::CentredAt({0.5f, 0.5f}, kSheetSize, {0, 0}));
   sheet.AddComponent<ui::Panel>(kSheet, 44).pointerTarget = true;
-  Text(scene, sheet, Centred({0.5f, 0}, {700, 90}, {0, 90}), "Statistics", 60);
+  ui::AddCaption(scene, sheet, ui::CentredAt({0.5f, 0}, {700, 90}, {0, 90}), "Statistics", 60);
   float y = kFirstRow;
   for (const Row& row : Rows()) {
-    Text(scene, sheet, Centred({0, 0}, {480, 56}, {300, y}), row.caption, 40, kSoft).align = ui::HorizontalAlign::Left;
-    ui::Label& value = Text(scene, sheet, Centred({1, 0}, {300, 56}, {-210, y}), " ", 40);
+    ui::AddCaption(scene, sheet, ui::CentredAt({0, 0}, {480, 56}, {300, y}), row.caption, 40, kSoft).align =
+        ui::HorizontalAlign::Left;
+    ui::Label& value = ui::AddCaption(scene, sheet, ui::CentredAt({1, 0}, {300, 56}, {-210, y}), " ", 40);
     value.align = ui::HorizontalAlign::Right;
     self.values.push_back(engine::Handle<ui::Label>(&value));
     y += kRow;
   }
   BuildChart(scene, sheet, self, y + 20);
-  Key(scene, kClose, sheet, Centred({0.5f, 1}, {460, 100}, {0, -90}), "Close", [me] {
+  ui::AddKey(scene, std::string(kClose), sheet, ui::CentredAt({0.5f, 1}, {460, 100}, {0, -90}), "Close", kKey, [me] {
     if (StatisticsPanel* p = me.Get()) p->Close();
   });
   self.panel = shade.Self();
