@@ -28,11 +28,12 @@ constexpr Color kShade{0.02f, 0.02f, 0.04f, 0.66f};
 constexpr Color kKey{0.24f, 0.26f, 0.32f, 1};
 constexpr Color kSoft{0.66f, 0.69f, 0.76f, 1};
 
-// The sheet's rows, from its top.
-constexpr float kFirstRow = 190;
-constexpr float kRow = 62;
-constexpr glm::vec2 kSheetSize{900, 1500};
-constexpr glm::vec2 kChartSize{780, 300};
+// The sheet's rows, from its top. It stays within 1440 units, what a 540-pixel-high window
+// shows at the display's smallest scale, so nothing of it is cut off there.
+constexpr float kFirstRow = 160;
+constexpr float kRow = 56;
+constexpr glm::vec2 kSheetSize{900, 1400};
+constexpr glm::vec2 kChartSize{780, 260};
 
 std::string Money(double amount) {
   const double whole = std::isfinite(amount) && amount > 0 ? std::floor(amount) : 0;
@@ -120,7 +121,7 @@ StatisticsPanel& StatisticsPanel::Build(engine::Scene& scene, SceneObject& hud) 
   shade.AddComponent<ui::Panel>(kShade);
   SceneObject& sheet = ui::CreateNode(scene, "Sheet", &shade, ui::CentredAt({0.5f, 0.5f}, kSheetSize, {0, 0}));
   sheet.AddComponent<ui::Panel>(kSheet, 44).pointerTarget = true;
-  ui::AddCaption(scene, sheet, ui::CentredAt({0.5f, 0}, {700, 90}, {0, 90}), "Statistics", 60);
+  ui::AddCaption(scene, sheet, ui::CentredAt({0.5f, 0}, {700, 90}, {0, 80}), "Statistics", 60);
   float y = kFirstRow;
   for (const Row& row : Rows()) {
     ui::AddCaption(scene, sheet, ui::CentredAt({0, 0}, {480, 56}, {300, y}), row.caption, 40, kSoft).align =
@@ -131,7 +132,7 @@ StatisticsPanel& StatisticsPanel::Build(engine::Scene& scene, SceneObject& hud) 
     y += kRow;
   }
   BuildChart(scene, sheet, self, y + 20);
-  ui::AddKey(scene, std::string(kClose), sheet, ui::CentredAt({0.5f, 1}, {460, 100}, {0, -90}), "Close", kKey, [me] {
+  ui::AddKey(scene, std::string(kClose), sheet, ui::CentredAt({0.5f, 1}, {460, 90}, {0, -75}), "Close", kKey, [me] {
     if (StatisticsPanel* p = me.Get()) p->Close();
   });
   self.panel = shade.Self();

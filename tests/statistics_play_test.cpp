@@ -16,6 +16,7 @@
 #include "stats/statistics_keeper.h"
 #include "stats/statistics_panel.h"
 #include "tests/persistence_game_run.h"
+#include "ui/hud_layout.h"
 #include "ui/ui_sell_all.h"
 
 namespace {
@@ -30,6 +31,12 @@ const Statistics& Stats() {
 }
 
 float Balance() { return PlayerController::instance->GetMoneyComp()->money2->Value(); }
+
+bool Under(const engine::SceneObject& object, const engine::SceneObject& top) {
+  for (const engine::SceneObject* o = &object; o; o = o->Parent())
+    if (o == &top) return true;
+  return false;
+}
 
 void Press(GameRun& run, const engine::SceneObject& object) {
   run.Down(engine::ui::ScreenRectOf(object).Center());
@@ -92,6 +99,25 @@ TEST(StatisticsPlay, TotalsFollowThePlayersMovesShowInThePanelAndSurviveARestart
     float shown = 0;
     for (const auto& c : panel->columns) shown += c->fill;
     EXPECT_FLOAT_EQ(shown, 1) << "one sample: one full column";
+    // Whole and readable on every window the game opens in, the smallest included.
+    for (glm::vec2 screen : {glm::vec2{540, 540}, glm::vec2{800, 600}, glm::vec2{540, 960}, glm::vec2{1600, 1200}}) {
+      engine::ui::SetScreenSize(run.scene, screen);
+      // As the program's frame ends (a step of the game run lays it out for its own screen).
+      run.scene.FindComponent<HudLayout>()->Arrange();
+      for (const engine::ui::LayoutItem& item : engine::ui::FrameLayout(run.scene)) {
+        if (!Under(*item.object, *panel->panel.Get())) continue;
+        const engine::ui::ScreenRect& r = item.rect;
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f &&
+                    r.y + r.height <= screen.y + 0.5f)
+            << item.object->Name() << " " << r.x << "," << r.y << " " << r.width << "x" << r.height << " scale "
+            << item.scale << " leaves the " << screen.x << "x" << screen.y << " screen";
+        if (const auto* label = item.object->GetComponent<engine::ui::Label>(); label && label->text != " ") {
+          EXPECT_GE(label->fontSize * item.scale, 12) << label->text << " at " << screen.x << "x" << screen.y;
+        }
+      }
+    }
+    engine::ui::SetScreenSize(run.scene, kScreen);
+    run.scene.FindComponent<HudLayout>()->Arrange();
     engine::SceneObject* close = run.scene.FindObject(std::string(StatisticsPanel::kClose));
     ASSERT_NE(close, nullptr);
     Press(run, *close);
