@@ -130,6 +130,7 @@ void DragHandler::CheckForPlacementPoint() {
       hovered->Occupy(*gear, !gear->IsComplete());
       gear->MoveToPlacementPoint();
       sdk::SoundBoard::Play(sdk::SoundEffect::Place);
+      gearPlaced.Emit();
     } else {
       engine::LogDebug("drag: point ", hovered->ID(), " can no longer take the gear; it goes back");
       sdk::SoundBoard::Play(sdk::SoundEffect::Refused);

@@ -28,6 +28,8 @@ class DragHandler : public engine::Component {
   static engine::Handle<DragHandler> instance;
   /// Two gears of this level were just joined (the ads may offer a free gear).
   engine::Signal<std::int32_t> gearsJoined;
+  /// A dragged gear was put down on a free point.
+  engine::Signal<> gearPlaced;
 
   /// The gear floats this many pixels above a finger, so the finger does not hide it.
   static constexpr float kRaisePixels = 25;

@@ -10,7 +10,7 @@ build_pkgs=(
   libsdl2-dev libglew-dev libimgui-dev libglm-dev libbullet-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core libgl1-mesa-dri
+  fonts-dejavu-core libgl1-mesa-dri gnuplot-nox
 )
 test_pkgs=(xvfb xauth xdotool mono-mcs mono-runtime clang libclang-rt-14-dev clang-format)
 

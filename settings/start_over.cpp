@@ -8,6 +8,7 @@
 #include "core/save_file.h"
 #include "engine/log.h"
 #include "engine/platform/atomic_file.h"
+#include "stats/statistics_file.h"
 
 namespace fs = std::filesystem;
 
@@ -17,7 +18,7 @@ bool gRequested = false;
 
 // The files of the data folder's top level that the game writes.
 constexpr std::array<std::string_view, 5> kGameFiles = {"OrvikCore.dat", "MainSaveLoad.dat", "UnlockerSaveLoad.dat",
-                                                        "Remote.dat", "Statistics.dat"};
+                                                        "Remote.dat", kStatisticsFileName};
 // The folder of the value files; everything in it is the game's.
 constexpr std::string_view kValueFolder = "Cref";
 

@@ -29,7 +29,7 @@ TEST(StartOver, RemovesOnlyTheGamesOwnFilesAndTheirCopies) {
                         "UnlockerSaveLoad.dat.tmp123-4",
                         "Remote.dat",
                         "Remote.dat.bad",
-                        "Statistics.dat",
+                        "Statistics.json",
                         "Cref/money.sav",
                         "Cref/gearPartLevel.sav.bad"};
   const char* kept[] = {"preferences.json",   "preferences.json.bad",    "sdk/mediation.jsonl", "notes.txt",

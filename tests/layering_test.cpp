@@ -99,6 +99,17 @@ const Edge kAllowed[] = {
     {"settings", "economy"},
     {"settings", "remote"},
     {"settings", "services"},
+    {"settings", "stats"},
+
+    // stats: the player's statistics, counted from the events of the board, the parts, the
+    // economy and the ads manager; the display opens their panel.
+    {"stats", "engine"},
+    {"stats", "core"},
+    {"stats", "board"},
+    {"stats", "parts"},
+    {"stats", "economy"},
+    {"stats", "services"},
+    {"ui", "stats"},
 
     // Above the subsystems: the composition of the level and scene, the programs, the tests
     // across folders, the benchmarks and the tools.

@@ -21,6 +21,7 @@
 #include "engine/platform/scratch_folder.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "stats/statistics_keeper.h"
 #include "tests/persistence_game_run.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/ui_tutorial_touch_indicator.h"
@@ -202,6 +203,24 @@ TEST(TutorialPlay, ANewPlayerFollowsTheHandToTheFirstJoinAndTheNextStartHasNoTut
   EXPECT_TRUE(next.InputOn());
   EXPECT_EQ(next.run.BoardGears(), (BoardLevels{{11, Levels(6, 1)}}));
   EXPECT_EQ(next.run.TableGears().size(), 3u) << "the table fills at once";
+}
+
+// The hand on the add card goes with the purchase it waited for, and takes only its own
+// listener with it: the statistics count that purchase and the ones after it.
+TEST(TutorialPlay, TheHandOnTheAddCardLeavesTheCardsOtherListenersInPlace) {
+  engine::ScratchFolder data;
+  TutorialRun t(data.Path());
+  ASSERT_TRUE(t.run.Ok());
+  t.run.Seconds(0.5f);
+  ASSERT_EQ(t.At(), Step::AtCard);
+  int bought = 0;
+  engine::ScopedSubscription heard = t.AddCard().onSucces.ConnectScoped([&] { ++bought; });
+  t.BuyAndWaitForTheGears();
+  ASSERT_EQ(t.At(), Step::Gear0);
+  EXPECT_EQ(bought, 1);
+  EXPECT_TRUE(heard.IsConnected());
+  ASSERT_NE(StatisticsKeeper::instance.Get(), nullptr);
+  EXPECT_EQ(StatisticsKeeper::instance->Current().upgradesBought, 1);
 }
 
 TEST(TutorialPlay, ARestartGoesBackToTheAddCardWithDefaultMoneyUntilTheEnd) {

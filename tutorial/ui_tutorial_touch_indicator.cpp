@@ -10,11 +10,12 @@ engine::ui::Label* UI_TutorialTouchIndicator::CaptionText() const { return capti
 
 void UI_TutorialTouchIndicator::BindFunc(UpgradeCard& upgradeCard) {
   owner = engine::Handle<UpgradeCard>(&upgradeCard);
-  upgradeCard.onSucces.Connect(this, [this] { Hide(); });
+  bought_ = upgradeCard.onSucces.Connect(this, [this] { Hide(); });
 }
 
 void UI_TutorialTouchIndicator::Hide() {
-  if (UpgradeCard* card = owner.Get()) card->onSucces.DisconnectAll();
+  // The card's other listeners (the statistics, the tutorial's own step) stay.
+  bought_.Disconnect();
   Object().SetActive(false);
   if (TutorialManager* tutorial = TutorialManager::instance.Get()) tutorial->HandOnObject();
   GetScene().Destroy(Object());

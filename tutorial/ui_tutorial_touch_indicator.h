@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/signal.h"
 
 class UpgradeCard;
 namespace engine {
@@ -31,4 +32,7 @@ class UI_TutorialTouchIndicator : public engine::Component {
   void TapTap();
   void SetText(const std::string& dragText);
   void Reveal();
+
+ private:
+  engine::Subscription bought_;  // on the card's onSucces; only this one goes with the hand
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
 #include "services/audio_ad_anchor.h"
+#include "stats/statistics_panel.h"
 #include "ui/hud_layout.h"
 #include "ui/loading_dots.h"
 #include "ui/part_icon.h"
@@ -294,6 +295,7 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<
   stars.AddComponent<ui::Overlay>();
   out.unlockPopup = engine::Handle<UI_UnlockPopup>(&BuildUnlockPopup(scene, hud, assets, values));
   out.fail = engine::Handle<UI_Fail>(&BuildFail(scene, hud, values));
+  StatisticsPanel::Build(scene, hud);
 
   auto& major = hud.AddComponent<UI_Major>();
   major.gearPartProgress = out.gearPartProgress;

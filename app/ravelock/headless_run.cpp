@@ -5,6 +5,7 @@
 #include "app/ravelock/autoplay_bot.h"
 #include "app/ravelock/game_run.h"
 #include "app/ravelock/game_start.h"
+#include "app/ravelock/minute_rows.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/screen_size.h"
@@ -19,6 +20,10 @@ int RunHeadless(const AppOptions& options) {
   // Screen conversions (the bot's taps, the interface) use the window's default size.
   constexpr glm::vec2 kScreen{540, 960};
   engine::ui::SetScreenSize(scene, kScreen);
+  MinuteRows rows;
+  if (!options.minuteRows.empty()) {
+    if (auto opened = rows.Open(options.minuteRows); !opened) return Refuse(opened.ErrorMessage());
+  }
   std::unique_ptr<AutoplayBot> bot;
   if (options.autoplay) bot = std::make_unique<AutoplayBot>(scene, options.seed);
   // Headless time is virtual: frames of the target length run as fast as the machine allows.
@@ -31,6 +36,7 @@ int RunHeadless(const AppOptions& options) {
   const long long limit = gameSeconds ? 20ll * frames : frames;
   int played = 0;
   long long ran = 0;
+  double nextRowAt = 60;
   while (played < frames && ran < limit) {
     if (bot) bot->BeforeFrame();
     scene.Frame(frame);
@@ -39,7 +45,13 @@ int RunHeadless(const AppOptions& options) {
     // The level and its interface are made during a frame: lay them out for this screen too, or
     // the interface covers board points that the camera shows elsewhere.
     engine::ui::SetScreenSize(scene, kScreen);
+    // A row once each game minute is complete; frames do not land on whole seconds.
+    if (!options.minuteRows.empty() && scene.GetClock().time + 1e-6 >= nextRowAt) {
+      if (auto written = rows.Write(scene, bot && bot->Summary().lost); !written) return Refuse(written.ErrorMessage());
+      nextRowAt += 60;
+    }
   }
+  if (auto closed = rows.Close(); !closed) return Refuse(closed.ErrorMessage());
   const std::size_t owed = PrepareQuit();
   engine::LogInfo("ran ", ran, " frames (", scene.GetClock().time, " s of game time)");
   if (bot) std::printf("%s\n", bot->SummaryLine().c_str());

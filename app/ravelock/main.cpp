@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--no-sound", options.noSound, "Open no audio device (headless runs never open one)");
   cli.add_flag("--autoplay", options.autoplay, "Let the bot play");
   cli.add_option("--sdk-sim", options.sdkSim, "How the simulated ad SDKs behave (default: content's sdk_sim.json)");
+  cli.add_option("--minute-rows", options.minuteRows,
+                 "Headless: write one CSV row of the economy per game minute to this file");
   cli.add_option("--consent", options.consent, "Answer the consent dialog before the start: accept or refuse")
       ->check(CLI::IsMember({"accept", "refuse"}));
   cli.add_option("--log-level", logLevel, "error, warning, info or debug")
@@ -102,6 +104,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "ravelock: --seconds needs --headless (game time runs as fast as it can only without a window); "
                  "in a window use --frames\n");
+    return 2;
+  }
+  if (!options.headless && !options.minuteRows.empty()) {
+    std::fprintf(stderr, "ravelock: --minute-rows needs --headless\n");
     return 2;
   }
   if (options.headless) {
