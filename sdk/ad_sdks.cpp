@@ -1,5 +1,6 @@
 #include "sdk/ad_sdks.h"
 
+#include "sdk/analytics_sdk_component.h"
 #include "sdk/attribution_sdk.h"
 #include "sdk/header_bidding_sdk.h"
 #include "sdk/in_scene_sdk.h"
@@ -19,6 +20,8 @@ MediationSdk& CreateAdSdks(engine::Scene& scene, const SdkSimSettings& settings,
   object.AddComponent<SocialSdk>(settings.social, options.dataFolder);
   // The services make the attribution SDK's own object once the mediation SDK is ready.
   AttributionSdk::Configure(settings.attribution, options.dataFolder);
+  // The analytics manager makes the analytics SDK's object after the first scene.
+  AnalyticsSdkComponent::Configure(settings.analytics);
   return mediation;
 }
 

@@ -173,6 +173,17 @@ void ReadPartner(Reader& r, const json& root, const char* section, SdkInitOutcom
   }
 }
 
+// "initDelay": seconds, "initialization": "succeed" or "fail".
+void ReadAnalytics(Reader& r, const json& o, AnalyticsSim& out) {
+  if (!r.Object(o, "analytics", {"initDelay", "initialization"})) return;
+  r.Number(o, "analytics", "initDelay", out.initDelay, 0, 60);
+  if (!o.contains("initialization")) return;
+  const json& v = o["initialization"];
+  const std::string text = v.is_string() ? v.get<std::string>() : "";
+  if (text != "succeed" && text != "fail") return r.Fail("analytics.initialization", "must be \"succeed\" or \"fail\"");
+  out.initFails = text == "fail";
+}
+
 }  // namespace
 
 std::string_view ViewOutcomeName(ViewOutcome outcome) { return kViewNames[static_cast<int>(outcome)]; }
@@ -180,7 +191,8 @@ std::string_view ViewOutcomeName(ViewOutcome outcome) { return kViewNames[static
 engine::Result<SdkSimSettings> SdkSimSettings::Parse(const json& root, std::string_view source) {
   Reader r(source);
   SdkSimSettings s;
-  if (!r.Object(root, "(top)", {"mediation", "header_bidding", "in_scene", "social", "attribution"})) return r.Error();
+  if (!r.Object(root, "(top)", {"mediation", "header_bidding", "in_scene", "social", "attribution", "analytics"}))
+    return r.Error();
   if (root.contains("mediation")) {
     const json& m = root["mediation"];
     if (r.Object(m, "mediation", {"initLatency", "formats", "script"})) {
@@ -207,6 +219,7 @@ engine::Result<SdkSimSettings> SdkSimSettings::Parse(const json& root, std::stri
   if (root.contains("in_scene")) r.Object(root["in_scene"], "in_scene", {});
   ReadPartner(r, root, "social", s.social.initialization);
   ReadPartner(r, root, "attribution", s.attribution.initialization);
+  if (root.contains("analytics")) ReadAnalytics(r, root["analytics"], s.analytics);
   if (r.Failed()) return r.Error();
   return s;
 }

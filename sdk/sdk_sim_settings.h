@@ -68,12 +68,18 @@ struct AttributionSim {
   SdkInitOutcome initialization = SdkInitOutcome::Succeed;
 };
 
+struct AnalyticsSim {
+  float initDelay = 0.5f;  ///< real seconds from the initialise call to the SDK being ready
+  bool initFails = false;  ///< the initialisation ends unready: events stay marked early
+};
+
 struct SdkSimSettings {
   MediationSim mediation;
   HeaderBiddingSim headerBidding;
   InSceneSim inScene;
   SocialSim social;
   AttributionSim attribution;
+  AnalyticsSim analytics;
 
   /// Reads the sections; `source` (the file name) begins every error.
   static engine::Result<SdkSimSettings> Parse(const nlohmann::json& json, std::string_view source);

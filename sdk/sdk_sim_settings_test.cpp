@@ -13,12 +13,15 @@ TEST(SdkSimSettings, TheShippedFileReads) {
 }
 
 TEST(SdkSimSettings, PartnersCanBeSetToFailOrThrow) {
-  auto s = SdkSimSettings::Parse(
-      nlohmann::json::parse(R"({"social": {"initialization": "fail"}, "attribution": {"initialization": "throw"}})"),
-      "x.json");
+  auto s = SdkSimSettings::Parse(nlohmann::json::parse(R"({"social": {"initialization": "fail"},
+                                                           "attribution": {"initialization": "throw"},
+                                                           "analytics": {"initDelay": 3, "initialization": "fail"}})"),
+                                 "x.json");
   ASSERT_TRUE(s) << s.ErrorMessage();
   EXPECT_EQ(s->social.initialization, SdkInitOutcome::Fail);
   EXPECT_EQ(s->attribution.initialization, SdkInitOutcome::Throw);
+  EXPECT_EQ(s->analytics.initDelay, 3.0f);
+  EXPECT_TRUE(s->analytics.initFails);
 }
 
 TEST(SdkSimSettings, ScriptsReadInOrder) {
@@ -59,6 +62,10 @@ TEST(SdkSimSettings, ABadFieldIsRefusedWithTheFileTheFieldAndTheReason) {
        "x.json: mediation.script.views: \"skip\" is not watch, close-early"},
       {R"({"header_bidding": {"bidRate": "high"}})", "x.json: header_bidding.bidRate: must be a number"},
       {R"({"in_scene": {"key": "k"}})", "x.json: in_scene.key: is not a known field"},
+      {R"({"analytics": {"initialization": "throw"}})",
+       "x.json: analytics.initialization: must be \"succeed\" or \"fail\""},
+      {R"({"analytics": {"initDelay": -1}})", "x.json: analytics.initDelay: must be from 0 to 60"},
+      {R"({"analytics": {"gameKey": "k"}})", "x.json: analytics.gameKey: is not a known field"},
   };
   for (const auto& [text, message] : cases) {
     auto s = SdkSimSettings::Parse(nlohmann::json::parse(text), "x.json");

@@ -5,10 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/inotify.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,47 +17,18 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/scratch_folder.h"
 #include "tests/persistence_game_run.h"
+#include "tests/support/background_program.h"
 #include "tests/support/run_program.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace persistence_test;
 
-// The program running in the background, output dropped; killed and reaped on the way out.
-class Background {
+// The game in the background, output dropped.
+class Background : public test_support::BackgroundProgram {
  public:
-  explicit Background(const std::vector<std::string>& args) {
-    std::vector<std::string> all{test_support::ProgramPath("app/ravelock/ravelock")};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, all[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Background() { Kill(); }
-  Background(const Background&) = delete;
-  Background& operator=(const Background&) = delete;
-
-  bool Started() const { return pid_ > 0; }
-  /// SIGKILL and wait; true when the program was still running (it died of the signal).
-  bool Kill() {
-    if (pid_ <= 0) return false;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = 0;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  }
-
- private:
-  pid_t pid_ = 0;
+  explicit Background(const std::vector<std::string>& args)
+      : BackgroundProgram(test_support::ProgramPath("app/ravelock/ravelock"), args) {}
 };
 
 std::vector<std::string> Args(const fs::path& data, const std::string& runFor, const std::string& amount) {

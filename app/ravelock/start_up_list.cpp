@@ -1,5 +1,6 @@
 #include "app/ravelock/start_up_list.h"
 
+#include "analytics/analytic_manager.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/reachability.h"
@@ -35,6 +36,7 @@ engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
 
 void RunAfterFirstScene(engine::Scene& scene, GameStart&) {
   Quorvel::Plenara::AfterSceneLoad();
+  if (!Pellion::AnalyticManager::instance) Pellion::AnalyticManager::Create(scene);
   Quorvel::ConsentDialog::Create(scene).AfterSceneLoad();
 }
 
