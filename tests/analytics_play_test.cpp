@@ -1,9 +1,7 @@
 // The analytics lines of whole runs of the program: the ad events of an hour of the bot's play,
 // no service key anywhere, and a log that stays readable through kills.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/inotify.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -12,6 +10,7 @@
 
 #include "engine/platform/scratch_folder.h"
 #include "tests/support/background_program.h"
+#include "tests/support/file_events.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -94,38 +93,9 @@ TEST(AnalyticsPlay, AnHourOfPlaySendsTheAdEventsOnceTheSdkIsReadyAndNoServiceKey
   }
 }
 
-// Counts the writes to the analytics log, so a kill can land while lines are being written.
-class LogWrites {
- public:
-  explicit LogWrites(const fs::path& folder) : fd_(::inotify_init1(IN_CLOEXEC)) {
-    if (fd_ >= 0) ::inotify_add_watch(fd_, folder.c_str(), IN_MODIFY);
-  }
-  ~LogWrites() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  LogWrites(const LogWrites&) = delete;
-  LogWrites& operator=(const LogWrites&) = delete;
-  bool Ok() const { return fd_ >= 0; }
-
-  /// Waits until `count` writes have landed; false when none came for a long while.
-  bool WaitFor(int count) {
-    while (seen_ < count) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 120'000) <= 0) return false;
-      alignas(inotify_event) char buf[4096];
-      const ssize_t n = ::read(fd_, buf, sizeof buf);
-      for (ssize_t at = 0; at < n;) {
-        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-        if (e->len > 0 && std::string(e->name) == "analytics.jsonl") ++seen_;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-      }
-    }
-    return true;
-  }
-
- private:
-  int fd_;
-  int seen_ = 0;
+// The writes to the analytics log, so a kill can land while lines are being written.
+struct LogWrites : test_support::FileEvents {
+  explicit LogWrites(const fs::path& folder) : FileEvents(folder, "analytics.jsonl", IN_MODIFY) {}
 };
 
 TEST(AnalyticsPlay, AfterTenKillsDuringPlayEveryLineOfTheLogParsesButAtMostOneTorn) {
