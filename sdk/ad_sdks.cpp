@@ -1,5 +1,6 @@
 #include "sdk/ad_sdks.h"
 
+#include "sdk/analytics_sdk_component.h"
 #include "sdk/attribution_sdk.h"
 #include "sdk/audio_logo_sdk.h"
 #include "sdk/header_bidding_sdk.h"
@@ -21,6 +22,8 @@ MediationSdk& CreateAdSdks(engine::Scene& scene, const SdkSimSettings& settings,
   object.AddComponent<AudioLogoSdk>(settings.audioLogo, options.seed * 104729 + 5, options.dataFolder);
   // The services make the attribution SDK's own object once the mediation SDK is ready.
   AttributionSdk::Configure(settings.attribution, options.dataFolder);
+  // The analytics manager makes the analytics SDK's object after the first scene.
+  AnalyticsSdkComponent::Configure(settings.analytics);
   return mediation;
 }
 

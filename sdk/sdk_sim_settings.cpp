@@ -193,6 +193,17 @@ void ReadAudioLogo(Reader& r, const json& o, AudioLogoSim& a) {
   r.Money(o, base, "revenue", a.revenue);
 }
 
+// "initDelay": seconds, "initialization": "succeed" or "fail".
+void ReadAnalytics(Reader& r, const json& o, AnalyticsSim& out) {
+  if (!r.Object(o, "analytics", {"initDelay", "initialization"})) return;
+  r.Number(o, "analytics", "initDelay", out.initDelay, 0, 60);
+  if (!o.contains("initialization")) return;
+  const json& v = o["initialization"];
+  const std::string text = v.is_string() ? v.get<std::string>() : "";
+  if (text != "succeed" && text != "fail") return r.Fail("analytics.initialization", "must be \"succeed\" or \"fail\"");
+  out.initFails = text == "fail";
+}
+
 }  // namespace
 
 std::string_view ViewOutcomeName(ViewOutcome outcome) { return kViewNames[static_cast<int>(outcome)]; }
@@ -200,7 +211,8 @@ std::string_view ViewOutcomeName(ViewOutcome outcome) { return kViewNames[static
 engine::Result<SdkSimSettings> SdkSimSettings::Parse(const json& root, std::string_view source) {
   Reader r(source);
   SdkSimSettings s;
-  if (!r.Object(root, "(top)", {"mediation", "header_bidding", "in_scene", "social", "attribution", "audio_logo"}))
+  if (!r.Object(root, "(top)",
+                {"mediation", "header_bidding", "in_scene", "social", "attribution", "audio_logo", "analytics"}))
     return r.Error();
   if (root.contains("mediation")) {
     const json& m = root["mediation"];
@@ -229,6 +241,7 @@ engine::Result<SdkSimSettings> SdkSimSettings::Parse(const json& root, std::stri
   ReadPartner(r, root, "social", s.social.initialization);
   ReadPartner(r, root, "attribution", s.attribution.initialization);
   if (root.contains("audio_logo")) ReadAudioLogo(r, root["audio_logo"], s.audioLogo);
+  if (root.contains("analytics")) ReadAnalytics(r, root["analytics"], s.analytics);
   if (r.Failed()) return r.Error();
   return s;
 }

@@ -79,6 +79,11 @@ struct AudioLogoSim {
   double revenue = 1.5;    ///< per impression, as the SDK reports it: USD per thousand
 };
 
+struct AnalyticsSim {
+  float initDelay = 0.5f;  ///< real seconds from the initialise call to the SDK being ready
+  bool initFails = false;  ///< the initialisation ends unready: events stay marked early
+};
+
 struct SdkSimSettings {
   MediationSim mediation;
   HeaderBiddingSim headerBidding;
@@ -86,6 +91,7 @@ struct SdkSimSettings {
   SocialSim social;
   AttributionSim attribution;
   AudioLogoSim audioLogo;
+  AnalyticsSim analytics;
 
   /// Reads the sections; `source` (the file name) begins every error.
   static engine::Result<SdkSimSettings> Parse(const nlohmann::json& json, std::string_view source);

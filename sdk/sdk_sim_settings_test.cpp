@@ -15,13 +15,16 @@ TEST(SdkSimSettings, TheShippedFileReads) {
 TEST(SdkSimSettings, PartnersCanBeSetToFailOrThrow) {
   auto s = SdkSimSettings::Parse(nlohmann::json::parse(R"({"social": {"initialization": "fail"},
                                                            "attribution": {"initialization": "throw"},
-                                                           "audio_logo": {"initialization": "fail", "adLength": 8}})"),
+                                                           "audio_logo": {"initialization": "fail", "adLength": 8},
+                                                           "analytics": {"initDelay": 3, "initialization": "fail"}})"),
                                  "x.json");
   ASSERT_TRUE(s) << s.ErrorMessage();
   EXPECT_EQ(s->social.initialization, SdkInitOutcome::Fail);
   EXPECT_EQ(s->attribution.initialization, SdkInitOutcome::Throw);
   EXPECT_EQ(s->audioLogo.initialization, SdkInitOutcome::Fail);
   EXPECT_EQ(s->audioLogo.adLength, 8.0f);
+  EXPECT_EQ(s->analytics.initDelay, 3.0f);
+  EXPECT_TRUE(s->analytics.initFails);
 }
 
 TEST(SdkSimSettings, ScriptsReadInOrder) {
@@ -69,6 +72,10 @@ TEST(SdkSimSettings, ABadFieldIsRefusedWithTheFileTheFieldAndTheReason) {
       {R"({"audio_logo": {"logo": 1}})", "x.json: audio_logo.logo: is not a known field"},
       {R"({"mediation": {"script": {"bannerLoads": ["maybe"]}}})",
        "x.json: mediation.script.bannerLoads: \"maybe\" is neither fill nor error:NAME"},
+      {R"({"analytics": {"initialization": "throw"}})",
+       "x.json: analytics.initialization: must be \"succeed\" or \"fail\""},
+      {R"({"analytics": {"initDelay": -1}})", "x.json: analytics.initDelay: must be from 0 to 60"},
+      {R"({"analytics": {"gameKey": "k"}})", "x.json: analytics.gameKey: is not a known field"},
   };
   for (const auto& [text, message] : cases) {
     auto s = SdkSimSettings::Parse(nlohmann::json::parse(text), "x.json");

@@ -31,6 +31,12 @@ const Edge kAllowed[] = {
     {"remote", "core"},
     {"remote", "nrbf"},
 
+    // analytics: the manager and the SDK wrapper; the start-up hook beside the remote client
+    // makes the manager.
+    {"analytics", "engine"},
+    {"analytics", "sdk"},
+    {"remote", "analytics"},
+
     // board and parts reach into each other: gears hold parts, parts sit on gears and points.
     {"board", "parts"},
     {"parts", "board"},

@@ -2,14 +2,8 @@
 // reads back, holds the board as it was after the last completed move, and the next start runs
 // on it. First on a board played in process, with the program filling the empty table at each
 // start; then with the autoplay bot playing, killed at chosen board saves of its play.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/inotify.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -20,47 +14,19 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/scratch_folder.h"
 #include "tests/persistence_game_run.h"
+#include "tests/support/background_program.h"
+#include "tests/support/file_events.h"
 #include "tests/support/run_program.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace persistence_test;
 
-// The program running in the background, output dropped; killed and reaped on the way out.
-class Background {
+// The game in the background, output dropped.
+class Background : public test_support::BackgroundProgram {
  public:
-  explicit Background(const std::vector<std::string>& args) {
-    std::vector<std::string> all{test_support::ProgramPath("app/ravelock/ravelock")};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, all[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Background() { Kill(); }
-  Background(const Background&) = delete;
-  Background& operator=(const Background&) = delete;
-
-  bool Started() const { return pid_ > 0; }
-  /// SIGKILL and wait; true when the program was still running (it died of the signal).
-  bool Kill() {
-    if (pid_ <= 0) return false;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = 0;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  }
-
- private:
-  pid_t pid_ = 0;
+  explicit Background(const std::vector<std::string>& args)
+      : BackgroundProgram(test_support::ProgramPath("app/ravelock/ravelock"), args) {}
 };
 
 std::vector<std::string> Args(const fs::path& data, const std::string& runFor, const std::string& amount) {
@@ -131,40 +97,9 @@ TEST(KilledMidPlay, TheBoardSaveReadsBackAsOfTheLastCompletedMoveAndTheNextStart
   std::printf("%d of 10 kills landed after the table was filled\n", killedAfterAFill);
 }
 
-// Counts the board saves that land in a data folder (each is a rename onto MainSaveLoad.dat), so a
-// kill can follow the game's progress however slowly the machine runs it.
-class BoardWrites {
- public:
-  explicit BoardWrites(const fs::path& data) : fd_(::inotify_init1(IN_CLOEXEC)) {
-    if (fd_ >= 0) ::inotify_add_watch(fd_, data.c_str(), IN_MOVED_TO);
-  }
-  ~BoardWrites() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  BoardWrites(const BoardWrites&) = delete;
-  BoardWrites& operator=(const BoardWrites&) = delete;
-  bool Ok() const { return fd_ >= 0; }
-
-  /// Waits until `count` board saves have landed; false when none came for a long while (the
-  /// program stopped writing: a hang or an exit).
-  bool WaitFor(int count) {
-    while (seen_ < count) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 120'000) <= 0) return false;
-      alignas(inotify_event) char buf[4096];
-      const ssize_t n = ::read(fd_, buf, sizeof buf);
-      for (ssize_t at = 0; at < n;) {
-        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-        if (e->len > 0 && std::string(e->name) == "MainSaveLoad.dat") ++seen_;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-      }
-    }
-    return true;
-  }
-
- private:
-  int fd_;
-  int seen_ = 0;
+// The board saves that land in a data folder (each is a rename onto MainSaveLoad.dat).
+struct BoardWrites : test_support::FileEvents {
+  explicit BoardWrites(const fs::path& data) : FileEvents(data, "MainSaveLoad.dat", IN_MOVED_TO) {}
 };
 
 TEST(KilledMidPlay, WhileTheBotPlaysEveryKillLeavesABoardTheNextStartRestoresExactly) {
