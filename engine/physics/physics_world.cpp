@@ -284,7 +284,10 @@ struct PhysicsWorld::Impl {
   void Refilter(ColliderBody& body) {
     body.filteredTrigger = body.collider->isTrigger;
     body.filteredLayer = body.collider->Object().Layer();
-    if (body.object.getBroadphaseHandle()) world.refreshBroadphaseProxy(&body.object);
+    if (!body.object.getBroadphaseHandle()) return;
+    world.refreshBroadphaseProxy(&body.object);
+    // The new proxy has Bullet's own bounds, not the held ones: the next move gives them again.
+    body.held = false;
   }
 
   void SyncAll() {
