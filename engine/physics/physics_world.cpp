@@ -271,8 +271,9 @@ struct PhysicsWorld::Impl {
     if (body.held && body.heldMin.x() <= lo.x() && body.heldMin.y() <= lo.y() && body.heldMin.z() <= lo.z() &&
         hi.x() <= body.heldMax.x() && hi.y() <= body.heldMax.y() && hi.z() <= body.heldMax.z())
       return;
-    // Half the body's size on every side: a part turning with its gear leaves that every few turns' steps.
-    const btVector3 margin = (hi - lo) * btScalar(0.5);
+    // A quarter of its size on every side: smaller margins give new bounds more often, larger ones
+    // let more pairs reach the narrow phase.
+    const btVector3 margin = (hi - lo) * btScalar(0.25);
     body.heldMin = lo - margin;
     body.heldMax = hi + margin;
     body.held = true;
