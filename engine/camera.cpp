@@ -1,6 +1,7 @@
 #include "engine/camera.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -69,6 +70,17 @@ Ray ScreenPointToRay(const CameraLens& lens, const glm::mat4& view, const Viewpo
   return ray;
 }
 
-glm::mat4 Camera::View() const { return ViewMatrix(Object().Position(), Object().Rotation()); }
+glm::mat4 Camera::View() const {
+  const glm::vec3 eye = Object().Position();
+  const glm::quat turn = Object().Rotation();
+  // Bit for bit, so the kept matrix is exactly the one ViewMatrix would make now.
+  if (!viewKept_ || std::memcmp(&eye, &viewEye_, sizeof eye) || std::memcmp(&turn, &viewTurn_, sizeof turn)) {
+    view_ = ViewMatrix(eye, turn);
+    viewEye_ = eye;
+    viewTurn_ = turn;
+    viewKept_ = true;
+  }
+  return view_;
+}
 
 }  // namespace engine

@@ -55,6 +55,13 @@ class Camera : public Component {
   glm::vec3 WorldToScreenPoint(glm::vec3 world) const { return WorldToScreen(lens, View(), viewport, world); }
   glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const { return ScreenToWorld(lens, View(), viewport, screen); }
   Ray ScreenPointToRay(glm::vec2 screen) const { return engine::ScreenPointToRay(lens, View(), viewport, screen); }
+
+ private:
+  // The last view matrix and the eye it was made for: world labels ask for it many times a frame.
+  mutable glm::mat4 view_{1};
+  mutable glm::vec3 viewEye_{0};
+  mutable glm::quat viewTurn_{1, 0, 0, 0};
+  mutable bool viewKept_ = false;
 };
 
 }  // namespace engine

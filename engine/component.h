@@ -35,13 +35,16 @@ class Component {
   /// Enabled, alive, and its object active in the hierarchy: only then does it get frame calls.
   bool IsActiveAndEnabled() const;
 
-  // Hooks, in the order of a component's life.
-  virtual void OnCreate() {}       ///< once, when its object is first active
-  virtual void OnEnable() {}       ///< each time it becomes active and enabled
-  virtual void OnFirstFrame() {}   ///< once, before its first OnFrame
-  virtual void OnPhysicsStep() {}  ///< every fixed physics step
-  virtual void OnFrame() {}        ///< every frame
-  virtual void OnAfterFrame() {}   ///< every frame, after all OnFrame calls and routines
+  // Hooks, in the order of a component's life. The defaults of the three per-frame hooks tell the
+  // scene that this type has no such hook, and it stops calling them: an override never calls them.
+  virtual void OnCreate() {}                                      ///< once, when its object is first active
+  virtual void OnEnable() {}                                      ///< each time it becomes active and enabled
+  virtual void OnFirstFrame() {}                                  ///< once, before its first OnFrame
+  virtual void OnPhysicsStep() { unusedHooks_ |= kPhysicsHook; }  ///< every fixed physics step
+  virtual void OnFrame() { unusedHooks_ |= kFrameHook; }          ///< every frame
+  virtual void OnAfterFrame() {
+    unusedHooks_ |= kAfterFrameHook;
+  }  ///< every frame, after all OnFrame calls and routines
   virtual void OnContactBegin(Collider& /*other*/) {}
   virtual void OnContactStay(Collider& /*other*/) {}  ///< once per physics step while overlapping
   virtual void OnContactEnd(Collider& /*other*/) {}   ///< also when either collider goes away
@@ -67,6 +70,8 @@ class Component {
   friend class SceneObject;
   friend class Scene;
 
+  enum : std::uint8_t { kPhysicsHook = 1, kFrameHook = 2, kAfterFrameHook = 4 };
+
   SceneObject* object_ = nullptr;
   AnyHandle handle_;
   std::uint64_t attachSerial_ = 0;  // attach order in the scene
@@ -77,6 +82,7 @@ class Component {
   bool startQueued_ = false;
   bool destroyed_ = false;
   bool destroyQueued_ = false;
+  std::uint8_t unusedHooks_ = 0;  // per-frame hooks its type leaves to these defaults
 };
 
 }  // namespace engine

@@ -263,7 +263,9 @@ void Scene::Sweep() {
     for (const auto& r : registries_) std::erase_if(r->entries, [](const RegistryEntry& e) { return !e.component; });
   }
   auto dead = [](const Component* c) { return !c->IsAlive(); };
+  std::erase_if(physicsList_, dead);
   std::erase_if(frameList_, dead);
+  std::erase_if(afterFrameList_, dead);
   std::erase_if(startQueue_, dead);
   std::erase_if(pendingWake_, dead);
   for (auto& o : objects_) {
@@ -282,6 +284,19 @@ void Scene::Sweep() {
   deadObjects_.clear();
 }
 
+void Scene::RunHook(std::vector<Component*>& list, void (Component::*hook)(), std::uint8_t bit) {
+  // Components started during the calls join at the next frame; the list keeps its length here.
+  const std::size_t n = list.size();
+  bool unused = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c->IsActiveAndEnabled()) continue;
+    (c->*hook)();
+    unused = unused || (c->unusedHooks_ & bit);
+  }
+  if (unused) std::erase_if(list, [bit](const Component* c) { return (c->unusedHooks_ & bit) != 0; });
+}
+
 void Scene::Frame(float realSeconds) {
   CheckMainThread();
   ENGINE_ASSERT(!inFrame_,
@@ -296,39 +311,25 @@ void Scene::Frame(float realSeconds) {
     c->startQueued_ = false;
     if (c->started_ || !c->IsActiveAndEnabled()) continue;  // queued again when enabled
     c->started_ = true;
+    physicsList_.push_back(c);
     frameList_.push_back(c);
+    afterFrameList_.push_back(c);
     c->OnFirstFrame();
   }
   startQueue_.clear();
 
   while (clock_.NextPhysicsStep()) {
-    const std::size_t n = frameList_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = frameList_[i];
-      if (c->IsActiveAndEnabled()) c->OnPhysicsStep();
-    }
+    RunHook(physicsList_, &Component::OnPhysicsStep, Component::kPhysicsHook);
     if (physics_) physics_->Step();
   }
 
-  {
-    const std::size_t n = frameList_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = frameList_[i];
-      if (c->IsActiveAndEnabled()) c->OnFrame();
-    }
-  }
+  RunHook(frameList_, &Component::OnFrame, Component::kFrameHook);
 
   routines_.TickFrame();
   calls_.Tick(clock_.time);
   if (tweens_) tweens_->Advance(clock_.deltaTime, clock_.realDeltaTime);
 
-  {
-    const std::size_t n = frameList_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = frameList_[i];
-      if (c->IsActiveAndEnabled()) c->OnAfterFrame();
-    }
-  }
+  RunHook(afterFrameList_, &Component::OnAfterFrame, Component::kAfterFrameHook);
 
   queue_.Drain();
   routines_.TickEndOfFrame();

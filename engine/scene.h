@@ -150,7 +150,7 @@ class Scene {
   };
   template <typename T>
   static Component* MatchAs(Component* c) {
-    return dynamic_cast<T*>(c) ? c : nullptr;
+    return ComponentCast<T>(c) ? c : nullptr;
   }
   Registry& RegistryFor(Component* (*matches)(Component*)) const;
   static void RegistryAdd(Registry& r, Component& c);
@@ -176,7 +176,12 @@ class Scene {
   std::unique_ptr<PhysicsWorld> physics_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> frameList_;    // started components, in order of their first frame
+  // Started components, in order of their first frame, one list per per-frame hook; a component
+  // leaves a list once it turns out to keep the default hook.
+  void RunHook(std::vector<Component*>& list, void (Component::*hook)(), std::uint8_t bit);
+  std::vector<Component*> physicsList_;
+  std::vector<Component*> frameList_;
+  std::vector<Component*> afterFrameList_;
   std::vector<Component*> startQueue_;   // waiting for their first frame
   std::vector<Component*> pendingWake_;  // added inside a build scope
   std::vector<Handle<SceneObject>> pendingDestroy_;
@@ -268,7 +273,7 @@ void Scene::FindComponents(std::vector<T*>& out) const {
     if (!o->IsAlive()) continue;
     for (const auto& c : o->Components()) {
       if (c->IsAlive()) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
       }
     }
   }

@@ -141,6 +141,7 @@ class SceneObject {
 }  // namespace engine
 
 #include "engine/component.h"
+#include "engine/component_cast.h"
 
 namespace engine {
 
@@ -157,7 +158,7 @@ template <typename T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->IsAlive()) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     }
   }
   return nullptr;
@@ -178,7 +179,7 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
     if (c->IsAlive()) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
   }
   for (SceneObject* child : children_) child->GetComponentsInChildren<T>(out, includeInactive);

@@ -194,6 +194,62 @@ TEST(SceneLifecycle, StaleHandleNeverMatchesAReusedSlot) {
   EXPECT_EQ(second->Name(), "second");
 }
 
+// Only a frame hook: the scene stops asking it for the others, and the rest keep their order.
+class FrameOnly : public Component {
+ public:
+  FrameOnly(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void OnFrame() override { log_.push_back(name_ + ":Frame"); }
+
+ private:
+  Log& log_;
+  std::string name_;
+};
+
+TEST(SceneLifecycle, FrameHooksKeepStartOrderAroundComponentsWithoutThem) {
+  Log log;
+  Scene scene;
+  scene.CreateObject("a").AddComponent<FrameOnly>(log, "a");
+  scene.CreateObject("quiet").AddComponent<Component>();
+  auto& b = scene.CreateObject("b").AddComponent<Recorder>(log, "b");
+  scene.CreateObject("c").AddComponent<FrameOnly>(log, "c");
+  scene.Step(1);
+  log.clear();
+  scene.Step(2);
+  const Log twoFrames{"a:Frame", "b:Frame", "c:Frame", "b:AfterFrame", "a:Frame", "b:Frame", "c:Frame", "b:AfterFrame"};
+  EXPECT_EQ(log, twoFrames);
+  // Disabled, b misses frames but is called again once enabled, in its place.
+  b.SetEnabled(false);
+  scene.Step(1);
+  b.SetEnabled(true);
+  log.clear();
+  scene.Step(1);
+  EXPECT_EQ(log, (Log{"a:Frame", "b:Frame", "c:Frame", "b:AfterFrame"}));
+}
+
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+// The interface sits after the component in memory: a cast must move the pointer.
+class TaggedPart : public Component, public Tagged {};
+class Untagged : public Component {};
+
+TEST(SceneComponents, RepeatedLookupsFindTheSameComponentsAndInterfaces) {
+  Scene scene;
+  SceneObject& tagged = scene.CreateObject("tagged");
+  auto& part = tagged.AddComponent<TaggedPart>();
+  SceneObject& plain = scene.CreateObject("plain");
+  plain.AddComponent<Untagged>();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(tagged.GetComponent<Tagged>(), static_cast<Tagged*>(&part));
+    EXPECT_EQ(tagged.GetComponent<Tagged>()->tag, 7);
+    EXPECT_EQ(tagged.GetComponent<Untagged>(), nullptr);
+    EXPECT_EQ(plain.GetComponent<Tagged>(), nullptr);
+    EXPECT_NE(plain.GetComponent<Untagged>(), nullptr);
+    EXPECT_EQ(tagged.GetComponent<Component>(), static_cast<Component*>(&part));
+  }
+}
+
 TEST(SceneTransform, ParentingKeepsWorldPoseAndComposes) {
   Scene scene;
   SceneObject& parent = scene.CreateObject("parent");

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "board/board_bounds.h"
@@ -28,7 +30,7 @@ Axes AxesOf(const engine::Camera& camera) {
 
 // The interval of lateral eye offsets that keeps every point's view coordinate c_i / z_i inside
 // [lo, hi] (in units of the lens's half-extent), or empty (first > second).
-std::pair<float, float> OffsetRange(const std::vector<glm::vec3>& view, int axis, float d, float lo, float hi,
+std::pair<float, float> OffsetRange(std::span<const glm::vec3> view, int axis, float d, float lo, float hi,
                                     float halfExtent) {
   float from = -std::numeric_limits<float>::max(), to = std::numeric_limits<float>::max();
   for (const glm::vec3& p : view) {
@@ -41,7 +43,7 @@ std::pair<float, float> OffsetRange(const std::vector<glm::vec3>& view, int axis
 
 // The lateral eye offset in [from, to] that puts the middle of the points' view coordinates
 // (c_i / z_i) at `target`: in perspective that is not the middle of the interval.
-float CentringOffset(const std::vector<glm::vec3>& view, int axis, float d, float from, float to, float target,
+float CentringOffset(std::span<const glm::vec3> view, int axis, float d, float from, float to, float target,
                      float halfExtent) {
   const auto middle = [&](float offset) {
     float lo = std::numeric_limits<float>::max(), hi = -lo;
@@ -60,11 +62,11 @@ float CentringOffset(const std::vector<glm::vec3>& view, int axis, float d, floa
   return (from + to) * 0.5f;
 }
 
-// The board's width over its height on the screen when the camera frames it in `rect`: the
+// The board's width over its height on the screen when the camera frames it from `eye`: the
 // perspective widens its near edge, so its shape depends on how close the camera comes.
-float SeenAspect(const engine::Camera& camera, const std::array<glm::vec3, 8>& corners, const ui::ScreenRect& rect) {
+float SeenAspect(const engine::Camera& camera, const std::array<glm::vec3, 8>& corners, glm::vec3 eye) {
   glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  const glm::mat4 view = engine::ViewMatrix(FramingEye(camera, corners, rect), camera.Object().Rotation());
+  const glm::mat4 view = engine::ViewMatrix(eye, camera.Object().Rotation());
   for (const glm::vec3& p : corners) {
     const glm::vec2 at(engine::WorldToScreen(camera.lens, view, camera.viewport, p));
     lo = glm::min(lo, at);
@@ -99,6 +101,63 @@ ui::ScreenRect ScreenLessBanner(engine::Scene& scene, glm::vec2 screen) {
 
 }  // namespace
 
+HudLayout::FramingKey HudLayout::KeyOf(const engine::Camera& camera, const std::array<glm::vec3, 8>& corners,
+                                       const ui::ScreenRect& rect) {
+  FramingKey key{};
+  std::size_t n = 0;
+  const auto put = [&](float v) { key.values[n++] = v; };
+  const glm::quat q = camera.Object().Rotation();
+  const engine::CameraLens& lens = camera.lens;
+  // Only an orthographic camera's framing is its own position.
+  const glm::vec3 at = lens.orthographic ? camera.Object().Position() : glm::vec3(0);
+  for (float v : {q.x, q.y, q.z, q.w, at.x, at.y, at.z}) put(v);
+  for (float v :
+       {lens.orthographic ? 1.0f : 0.0f, lens.fieldOfViewDegrees, lens.orthographicSize, lens.nearPlane, lens.farPlane,
+        camera.viewport.width, camera.viewport.height, rect.x, rect.y, rect.width, rect.height})
+    put(v);
+  for (const glm::vec3& p : corners)
+    for (int i = 0; i < 3; ++i) put(p[i]);
+  return key;
+}
+
+bool HudLayout::FramingKey::operator==(const FramingKey& o) const {
+  return std::memcmp(values.data(), o.values.data(), sizeof values) == 0;
+}
+
+const HudLayout::Framing& HudLayout::FramingFor(const engine::Camera& camera, const std::array<glm::vec3, 8>& corners,
+                                                const ui::ScreenRect& rect) {
+  // The display's pieces rarely move: most frames ask for the framings of the last one.
+  const FramingKey key = KeyOf(camera, corners, rect);
+  for (const Framing& f : framings_) {
+    if (f.valid && f.key == key) return f;
+  }
+  Framing& f = framings_[nextFraming_];
+  nextFraming_ = (nextFraming_ + 1) % framings_.size();
+  f.key = key;
+  f.eye = FramingEye(camera, corners, rect);
+  f.distance = FramingDistance(camera, corners, f.eye);
+  f.aspect = SeenAspect(camera, corners, f.eye);
+  f.valid = true;
+  return f;
+}
+
+ui::ScreenRect HudLayout::FreeRectFor(std::size_t arrangement, const ui::ScreenRect& whole, float aspect) {
+  // The display's pieces seldom move: the last answer holds while they stand where they stood.
+  FreeRoom& room = rooms_[arrangement];
+  ui::StandingRects(GetScene(), standing_);
+  const auto same = [](const void* a, const void* b, std::size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; };
+  if (room.valid && room.taken.size() == standing_.size() &&
+      same(room.taken.data(), standing_.data(), standing_.size() * sizeof(ui::ScreenRect)) &&
+      same(&room.whole, &whole, sizeof whole) && same(&room.aspect, &aspect, sizeof aspect))
+    return room.free;
+  room.free = ui::LargestFreeRect(whole, standing_, aspect, freeScratch_);
+  room.taken = standing_;
+  room.whole = whole;
+  room.aspect = aspect;
+  room.valid = true;
+  return room.free;
+}
+
 glm::vec3 FramingEye(const engine::Camera& camera, const std::array<glm::vec3, 8>& points, const ui::ScreenRect& rect) {
   const engine::CameraLens& lens = camera.lens;
   const float w = std::max(camera.viewport.width, 1.0f), h = std::max(camera.viewport.height, 1.0f);
@@ -106,12 +165,12 @@ glm::vec3 FramingEye(const engine::Camera& camera, const std::array<glm::vec3, 8
   const Axes a = AxesOf(camera);
   glm::vec3 centre(0);
   for (const glm::vec3& p : points) centre += p / static_cast<float>(points.size());
-  std::vector<glm::vec3> view;
+  std::array<glm::vec3, 8> view;
   float nearest = std::numeric_limits<float>::max();
-  for (const glm::vec3& p : points) {
-    const glm::vec3 v = p - centre;
-    view.push_back({glm::dot(v, a.right), glm::dot(v, a.up), glm::dot(v, a.forward)});
-    nearest = std::min(nearest, view.back().z);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const glm::vec3 v = points[i] - centre;
+    view[i] = {glm::dot(v, a.right), glm::dot(v, a.up), glm::dot(v, a.forward)};
+    nearest = std::min(nearest, view[i].z);
   }
   // The rectangle in the lens's units: -1..1 across the screen, y up.
   const float x0 = 2 * rect.x / w - 1, x1 = 2 * (rect.x + rect.width) / w - 1;
@@ -143,7 +202,8 @@ void HudLayout::Arrange() {
   for (const BoardBounds* b : scene.Components<BoardBounds>()) {
     if (b->IsActiveAndEnabled()) board = b;
   }
-  std::vector<ui::Root*> roots;
+  std::vector<ui::Root*>& roots = roots_;
+  roots.clear();
   for (ui::Root* r : scene.Components<ui::Root>()) {
     if (r->standing && r->space == ui::RootSpace::Screen) roots.push_back(r);
   }
@@ -154,7 +214,7 @@ void HudLayout::Arrange() {
   const glm::vec2 screen(camera->viewport.width, camera->viewport.height);
   for (ui::Root* r : roots) r->screenSize = screen;
   const ui::ScreenRect whole = ScreenLessBanner(scene, screen);
-  const float aspect = SeenAspect(*camera, corners, whole);
+  const float aspect = FramingFor(*camera, corners, whole).aspect;
   const float top = whole.y / std::max(screen.y, 1.0f), tall = whole.height / std::max(screen.y, 1.0f);
 
   // Full screen at the display's own blend of width and height, or a column as wide as its
@@ -178,11 +238,12 @@ void HudLayout::Arrange() {
       r->match = arrangement.match;
     }
     if (roots.front()->ScreenScale() < kMinScale * 0.999f && &arrangement != arrangements) continue;
-    ui::ScreenRect free = ui::LargestFreeRect(whole, ui::StandingRects(scene), aspect);
+    ui::ScreenRect free = FreeRectFor(static_cast<std::size_t>(&arrangement - arrangements), whole, aspect);
     free = {free.x + kGap, free.y + kGap, free.width - 2 * kGap, free.height - 2 * kGap};
     if (free.width <= 0 || free.height <= 0) continue;
-    const glm::vec3 eye = FramingEye(*camera, corners, free);
-    const float distance = FramingDistance(*camera, corners, eye);
+    const Framing& framing = FramingFor(*camera, corners, free);
+    const glm::vec3 eye = framing.eye;
+    const float distance = framing.distance;
     if (distance < bestDistance) {
       best = &arrangement;
       bestDistance = distance;

@@ -7,10 +7,16 @@
 // takes part by itself; pop-ups and effects carry an engine::ui::Overlay and take no room.
 #include <array>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/component.h"
+#include "engine/ui/free_screen_rect.h"
 #include "engine/ui/screen_rect.h"
+
+namespace engine::ui {
+class Root;
+}
 
 class HudLayout : public engine::Component {
  public:
@@ -29,7 +35,41 @@ class HudLayout : public engine::Component {
   void Arrange();
 
  private:
+  // Everything a framing is worked out from, bit for bit.
+  struct FramingKey {
+    std::array<float, 42> values;
+    bool operator==(const FramingKey& o) const;
+  };
+  struct Framing {
+    FramingKey key{};
+    glm::vec3 eye{0};
+    float distance = 0;
+    float aspect = 1;
+    bool valid = false;
+  };
+  static FramingKey KeyOf(const engine::Camera& camera, const std::array<glm::vec3, 8>& corners,
+                          const engine::ui::ScreenRect& rect);
+  /// The eye that frames the corners in rect, how far it stands, and the board's shape seen from it.
+  const Framing& FramingFor(const engine::Camera& camera, const std::array<glm::vec3, 8>& corners,
+                            const engine::ui::ScreenRect& rect);
+
+  struct FreeRoom {
+    std::vector<engine::ui::ScreenRect> taken;
+    engine::ui::ScreenRect whole, free;
+    float aspect = 0;
+    bool valid = false;
+  };
+  /// The free rectangle beside the standing pieces for arrangement 0 or 1, the roots placed for it.
+  engine::ui::ScreenRect FreeRectFor(std::size_t arrangement, const engine::ui::ScreenRect& whole, float aspect);
+
   engine::ui::ScreenRect free_;
+  std::array<FreeRoom, 2> rooms_{};
+  // Kept across frames for their storage and their answers.
+  std::vector<engine::ui::Root*> roots_;
+  std::vector<engine::ui::ScreenRect> standing_;
+  engine::ui::FreeRectScratch freeScratch_;
+  std::array<Framing, 3> framings_{};
+  std::size_t nextFraming_ = 0;
 };
 
 /// The eye, with the camera's rotation kept, that shows every one of `points` inside `rect` (screen

@@ -133,7 +133,9 @@ namespace {
 int ShownMainGearParts(const PlacementPoint& point) {
   const Gear* gear = point.GetCurrentGear();
   if (!gear) return 0;
-  std::vector<glm::vec3> directions;
+  // Asked every frame: the list keeps its storage between calls.
+  thread_local std::vector<glm::vec3> directions;
+  directions.clear();
   for (const auto& h : gear->GetGearPartsOnThis()) {
     const GearPart* part = h.Get();
     if (!part || !part->Object().ActiveInHierarchy()) continue;

@@ -33,6 +33,11 @@ struct ColliderBody {
   ColliderShape dimensions;
   // Its shape or place changed since the last step's collision pass (a ray cast's sync included).
   bool changed = true;
+  // The bounds the broad phase holds: its true bounds grown by a margin, given again only when
+  // the true bounds leave them, so a body turning or drifting in place seldom touches the tree.
+  btVector3 heldMin{0, 0, 0}, heldMax{0, 0, 0};
+  btVector3 trueMin{0, 0, 0}, trueMax{0, 0, 0};
+  bool held = false;
 };
 
 namespace {
@@ -244,9 +249,35 @@ struct PhysicsWorld::Impl {
       body.synced = true;
       moved = true;
     }
-    // Only moved bodies get new bounds from Bullet (updateAabbs skips sleeping ones).
-    body.object.setActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+    if (moved) Hold(body);
+    // Bullet never works out bounds itself (updateAabbs skips sleeping bodies): Hold gives them.
+    body.object.setActivationState(ISLAND_SLEEPING);
     body.changed = body.changed || moved;
+  }
+
+  // Gives the broad phase bounds that hold the body's true ones (as Bullet would work them out,
+  // contact threshold included), unless the bounds it holds still do. The narrow phase decides
+  // every contact, so larger bounds only let more pairs reach it.
+  void Hold(ColliderBody& body) {
+    btBroadphaseProxy* proxy = body.object.getBroadphaseHandle();
+    if (!proxy) return;  // not in the world yet: adding it works its bounds out
+    btVector3 lo, hi;
+    body.object.getCollisionShape()->getAabb(body.object.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    body.trueMin = lo;
+    body.trueMax = hi;
+    if (body.held && body.heldMin.x() <= lo.x() && body.heldMin.y() <= lo.y() && body.heldMin.z() <= lo.z() &&
+        hi.x() <= body.heldMax.x() && hi.y() <= body.heldMax.y() && hi.z() <= body.heldMax.z())
+      return;
+    // A quarter of its size on every side: smaller margins give new bounds more often, larger ones
+    // let more pairs reach the narrow phase.
+    const btVector3 margin = (hi - lo) * btScalar(0.25);
+    body.heldMin = lo - margin;
+    body.heldMax = hi + margin;
+    body.held = true;
+    broadphase.setAabb(proxy, body.heldMin, body.heldMax, &dispatcher);
   }
 
   // The filter is asked only when a pair is made: a body whose answer may have changed is paired
@@ -254,7 +285,10 @@ struct PhysicsWorld::Impl {
   void Refilter(ColliderBody& body) {
     body.filteredTrigger = body.collider->isTrigger;
     body.filteredLayer = body.collider->Object().Layer();
-    if (body.object.getBroadphaseHandle()) world.refreshBroadphaseProxy(&body.object);
+    if (!body.object.getBroadphaseHandle()) return;
+    world.refreshBroadphaseProxy(&body.object);
+    // The new proxy has Bullet's own bounds, not the held ones: the next move gives them again.
+    body.held = false;
   }
 
   void SyncAll() {
@@ -433,8 +467,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   float reach = 0;
   for (const auto& body : m.bodies) {
     const btBroadphaseProxy& box = *body->object.getBroadphaseHandle();
-    const glm::vec3 nearCorner = glm::abs(ToGlm(box.m_aabbMin) - ray.origin);
-    const glm::vec3 farCorner = glm::abs(ToGlm(box.m_aabbMax) - ray.origin);
+    const btVector3& lo = body->held ? body->trueMin : box.m_aabbMin;
+    const btVector3& hi = body->held ? body->trueMax : box.m_aabbMax;
+    const glm::vec3 nearCorner = glm::abs(ToGlm(lo) - ray.origin);
+    const glm::vec3 farCorner = glm::abs(ToGlm(hi) - ray.origin);
     reach = std::max(reach, glm::length(glm::max(nearCorner, farCorner)));
   }
   const float limit = std::min(maxDistance, reach + 1.0f);

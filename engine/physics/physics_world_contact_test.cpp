@@ -214,6 +214,30 @@ TEST_F(PhysicsContacts, RestingPairBeginsWhenEitherSideChanges) {
   }
 }
 
+// The broad phase may hold bounds larger than a moving collider's: a collider paired afresh (a new
+// layer) that then moves a little still meets what it reaches.
+TEST_F(PhysicsContacts, ColliderMovedAfterANewLayerMeetsWhatItReaches) {
+  Make("zone", {0, 0, 0}, true).GetComponent<SphereCollider>()->radius = 2;
+  SceneObject& ball = Make("ball", {4, 0, 0}, false);
+  scene.Step(2, 0.02f);
+  ball.SetLocalPosition({3.3f, 0, 0});
+  scene.Step(2, 0.02f);
+  EXPECT_EQ(Take(), Log{});
+  const auto meets = [&](const char* how, const std::function<void()>& repair) {
+    SCOPED_TRACE(how);
+    repair();
+    scene.Step(1, 0.02f);
+    ball.SetLocalPosition({2.85f, 0, 0});
+    scene.Step(1, 0.02f);
+    EXPECT_EQ(Take(), (Log{"zone:Begin:ball", "ball:Begin:zone", "zone:Stay:ball", "ball:Stay:zone"}));
+    ball.SetLocalPosition({3.3f, 0, 0});
+    scene.Step(2, 0.02f);
+    Take();
+  };
+  meets("its own layer", [&] { ball.SetLayer(1); });
+  meets("a layer pair of others", [&] { scene.Physics().SetLayerCollision(5, 6, false); });
+}
+
 TEST_F(PhysicsContacts, ReturningColliderBeginsAgain) {
   Make("zone", {0, 0, 0}, true);
   SceneObject& ball = Make("ball", {1, 0, 0}, false);

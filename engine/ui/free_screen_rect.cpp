@@ -12,6 +12,12 @@ namespace engine::ui {
 
 std::vector<ScreenRect> StandingRects(const Scene& scene) {
   std::vector<ScreenRect> out;
+  StandingRects(scene, out);
+  return out;
+}
+
+void StandingRects(const Scene& scene, std::vector<ScreenRect>& out) {
+  out.clear();
   for (const Root* root : scene.Components<Root>()) {
     if (!root->standing || root->space != RootSpace::Screen || !root->IsActiveAndEnabled()) continue;
     const float k = root->ScreenScale();
@@ -26,13 +32,20 @@ std::vector<ScreenRect> StandingRects(const Scene& scene) {
       out.push_back({area.x + k * r.x, area.y + k * r.y, k * r.width, k * r.height});
     }
   }
-  return out;
 }
 
 ScreenRect LargestFreeRect(const ScreenRect& screen, const std::vector<ScreenRect>& taken, float aspect) {
+  FreeRectScratch scratch;
+  return LargestFreeRect(screen, taken, aspect, scratch);
+}
+
+ScreenRect LargestFreeRect(const ScreenRect& screen, const std::vector<ScreenRect>& taken, float aspect,
+                           FreeRectScratch& scratch) {
   const float a = aspect > 0 ? aspect : 1;
-  std::vector<ScreenRect> inside;
-  std::vector<float> xs{screen.x, screen.x + screen.width};
+  std::vector<ScreenRect>& inside = scratch.inside;
+  std::vector<float>& xs = scratch.xs;
+  inside.clear();
+  xs.assign({screen.x, screen.x + screen.width});
   for (const ScreenRect& t : taken) {
     const float x0 = std::max(t.x, screen.x), x1 = std::min(t.x + t.width, screen.x + screen.width);
     const float y0 = std::max(t.y, screen.y), y1 = std::min(t.y + t.height, screen.y + screen.height);
@@ -46,7 +59,7 @@ ScreenRect LargestFreeRect(const ScreenRect& screen, const std::vector<ScreenRec
 
   ScreenRect best;
   float bestFit = 0, bestArea = 0;
-  std::vector<std::pair<float, float>> blocked;
+  std::vector<std::pair<float, float>>& blocked = scratch.blocked;
   // Every free rectangle worth having spans between two edges in x; in that span, the gaps
   // between the blocked heights are its candidates.
   for (std::size_t i = 0; i < xs.size(); ++i) {

@@ -10,7 +10,7 @@ namespace {
 
 bool CatchesPointer(const SceneObject& object) {
   for (const auto& c : object.Components()) {
-    const auto* e = dynamic_cast<const Element*>(c.get());
+    const auto* e = ComponentCast<Element>(static_cast<const Component*>(c.get()));
     if (e && e->IsAlive() && e->Enabled() && e->pointerTarget) return true;
   }
   return false;
@@ -18,7 +18,7 @@ bool CatchesPointer(const SceneObject& object) {
 
 Control* FindControl(const SceneObject& object) {
   for (const auto& c : object.Components()) {
-    auto* control = dynamic_cast<Control*>(c.get());
+    auto* control = ComponentCast<Control>(c.get());
     if (control && control->IsAlive() && control->Enabled()) return control;
   }
   return nullptr;
