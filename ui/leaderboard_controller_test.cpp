@@ -213,6 +213,13 @@ TEST(LeaderboardController, ARevealDuringTheSlideLeavesOneLiveSetOfRows) {
   const std::int32_t total = rig.total.Value();
   rig.level.SetValue(rig.Scores()[12] - total);
   rig.board->Reveal();
+  // Through the new lead-in nothing moves the list or writes the new rows.
+  const float standing = rig.board->ScrollPanel->LocalPosition().y;
+  rig.ui.scene.StepSeconds(0.2f);
+  EXPECT_EQ(rig.board->ScrollPanel->LocalPosition().y, standing);
+  ASSERT_TRUE(rig.board->oldUser);
+  EXPECT_EQ(rig.board->oldUser->ID->GetText(), "#30");
+  EXPECT_EQ(rig.board->oldUser->Score->GetText(), std::to_string(rig.Scores()[30]));
   rig.ui.scene.StepSeconds(10);
   EXPECT_FALSE(rig.board->IsSliding());
   ExpectRows(rig, Expect("8-11 Y12 13-29 30-34", {std::to_string(rig.Scores()[12])}, rig.Scores()));
