@@ -69,8 +69,8 @@ TEST(Autoplay, TenMinutesFromAFreshFolderSellAndJoinWithEverySeed) {
 }
 
 // The bot counts the main gear's teeth, each pointing its own way, on every frame and reports the
-// fewest it saw.
-TEST(Autoplay, TheMainGearShowsItsSixPartsOnEveryFrameOfHalfAnHour) {
+// fewest it saw; in half an hour it also leaves the game and comes back, as players do.
+TEST(Autoplay, HalfAnHourShowsTheMainGearsSixPartsOnEveryFrameAndLeavesTheGameNowAndThen) {
   engine::ScratchFolder data;
   auto r =
       RunProgram(ProgramPath("app/ravelock/ravelock"), {"--headless", "--autoplay", "--seconds", "1800", "--seed", "1",
@@ -78,6 +78,7 @@ TEST(Autoplay, TheMainGearShowsItsSixPartsOnEveryFrameOfHalfAnHour) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::string summary = SummaryOf(r.output);
   EXPECT_NE(summary.find("main gear parts 6"), std::string::npos) << r.output;
+  EXPECT_NE(summary.find("left the game"), std::string::npos) << summary;
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed)
     : scene_(scene),
       random_(seed),
       adRandom_(seed * 0x2545f4914f6cdd1dull + 0xad),
-      consentSeed_(seed * 0x9e3779b97f4a7c15ull + 0x5eed) {}
+      consentSeed_(seed * 0x9e3779b97f4a7c15ull + 0x5eed),
+      awayRandom_(seed * 0xbf58476d1ce4e5b9ull + 0xa3a7) {}
 
 AutoplayBot::~AutoplayBot() {
   // The values outlive the bot: leave no subscriber behind.
@@ -169,10 +170,30 @@ void AutoplayBot::WatchMainGear() {
   }
 }
 
+bool AutoplayBot::StayAway() {
+  const double now = scene_.GetClock().realTime;
+  if (backAt_ >= 0) {
+    if (now < backAt_) return true;
+    backAt_ = -1;
+    ++timesAway_;
+    scene_.SetFocus(true);
+    return false;
+  }
+  if (nextAwayAt_ < 0) nextAwayAt_ = now + 240 + awayRandom_.Range(0, 600);
+  // Never in the middle of a gesture or while a full-screen ad holds the focus itself.
+  const sdk::MediationSdk* sdk = sdk::MediationSdk::Instance();
+  if (now < nextAwayAt_ || !steps_.empty() || (sdk && sdk->Showing())) return false;
+  backAt_ = now + 5 + awayRandom_.Range(0, 40);
+  nextAwayAt_ = backAt_ + 240 + awayRandom_.Range(0, 600);
+  scene_.SetFocus(false);
+  return true;
+}
+
 void AutoplayBot::BeforeFrame() {
   WatchAds();
   WatchLoss();
   WatchMainGear();
+  if (StayAway()) return;
   if (steps_.empty()) {
     if (settleFrames_ > 0) {
       --settleFrames_;
@@ -580,6 +601,7 @@ AutoplaySummary AutoplayBot::Summary() const {
   s.interstitialsShown = interstitials_;
   s.rewardedShown = rewarded_;
   s.rewardsGranted = testAdRewards_;
+  s.timesAway = timesAway_;
   s.shortestInterstitialGap = shortestInterstitialGap_;
   if (Orvik::Cref::CrefBrain* brain = Brain()) {
     s.money = Orvik::Cref::FindOrOwnValue<Orvik::Cref::CrefULONG>(brain, MoneyValues::kMoney, kBot, std::uint64_t{0})
@@ -608,5 +630,6 @@ std::string AutoplayBot::SummaryLine() const {
   if (s.shortestInterstitialGap >= 0)
     out << ", interstitials at least " << static_cast<long long>(std::floor(s.shortestInterstitialGap))
         << " s after the last ad";
+  if (s.timesAway > 0) out << ", left the game " << s.timesAway << (s.timesAway == 1 ? " time" : " times");
   return out.str();
 }

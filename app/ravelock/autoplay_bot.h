@@ -46,6 +46,7 @@ struct AutoplaySummary {
   int interstitialsShown = 0;
   int rewardedShown = 0;
   int rewardsGranted = 0;
+  int timesAway = 0;  ///< times the bot left the game and came back
   /// The fewest game seconds from the bot's last ad request (or interstitial) to an interstitial;
   /// below 0 while none was shown.
   double shortestInterstitialGap = -1;
@@ -65,7 +66,8 @@ class AutoplayBot {
   /// income bought 2, lost no, main gear parts 6, areas opened 2 (at 95 210 s), tutorial done at 21.5 s"
   /// (main gear parts: the fewest the main gear showed on any frame; the tutorial part only once the
   /// bot has played it), then ", ads shown: interstitial 3, rewarded 2 (rewards 2), interstitials at
-  /// least 31 s after the last ad" (the last part once an interstitial was shown).
+  /// least 31 s after the last ad" (the last part once an interstitial was shown), then ", left the
+  /// game 2 times" once it has.
   std::string SummaryLine() const;
 
  private:
@@ -101,6 +103,9 @@ class AutoplayBot {
   glm::vec2 ScreenOf(const PlacementPoint& point) const;
   void WatchLoss();
   void WatchMainGear();
+  /// Now and then leaves the game for a while, as players do: the game loses focus and gets it
+  /// back. True while away.
+  bool StayAway();
 
   engine::Scene& scene_;
   engine::Random random_;
@@ -131,5 +136,9 @@ class AutoplayBot {
   bool tutorialSeen_ = false;
   double tutorialEndedAt_ = -1;
   std::uint64_t consentSeed_ = 0;  // set from the seed; the consent answer's own draw
+  engine::Random awayRandom_;      // when and how long it leaves, apart from the play's draws
+  double nextAwayAt_ = -1;         // real seconds; -1: not drawn yet
+  double backAt_ = -1;             // real seconds; -1: not away
+  int timesAway_ = 0;
   static constexpr float kRefuseShare = 0.3f;
 };
