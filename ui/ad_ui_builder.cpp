@@ -12,6 +12,7 @@
 #include "engine/ui/overlay.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
+#include "ui/hud_parts.h"
 #include "ui/loading_dots.h"
 #include "ui/timed_offers.h"
 #include "ui/ui_ad_ui.h"
@@ -27,65 +28,41 @@ using engine::Color;
 using engine::SceneObject;
 using T = OrvikAds::RewardInfo::RewardAdTypes;
 
-constexpr Color kSheet{0.13f, 0.14f, 0.19f, 0.98f};
-constexpr Color kShade{0.02f, 0.02f, 0.04f, 0.66f};
 constexpr Color kSubtle{0.66f, 0.69f, 0.76f, 1};
 constexpr Color kGo{0.30f, 0.56f, 0.96f, 1};
 constexpr Color kLater{0.24f, 0.26f, 0.32f, 1};
 constexpr Color kMark{0.98f, 0.74f, 0.28f, 1};
 constexpr glm::vec2 kCardSize{800, 960};
 
-ui::NodeDef Centred(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-  ui::NodeDef def = ui::NodeDef::Pinned(anchor, size, offset);
-  def.pivot = {0.5f, 0.5f};
-  return def;
-}
-
-ui::Label& Text(engine::Scene& scene, const char* name, SceneObject& parent, const ui::NodeDef& def,
-                const std::string& text, float size, Color color = engine::colors::White) {
-  auto& label = ui::CreateNode(scene, name, &parent, def).AddComponent<ui::Label>(text, size, color);
-  label.wrap = false;
-  return label;
-}
-
-ui::Button& Pill(engine::Scene& scene, const std::string& name, SceneObject& parent, const ui::NodeDef& def,
-                 const char* caption, Color fill) {
-  SceneObject& object = ui::CreateNode(scene, name, &parent, def);
-  object.AddComponent<ui::Panel>(fill, def.size.y * 0.5f);
-  Text(scene, "Caption", object, ui::NodeDef::Fill(), caption, def.size.y * 0.4f);
-  return object.AddComponent<ui::Button>();
-}
+using hud_parts::AddButton;
+using hud_parts::AddLabel;
+using hud_parts::At;
 
 // The card of one offer: title, body, room for a picture, the reward button and no-thanks.
 template <typename PopUp>
 PopUp& BuildPopUp(engine::Scene& scene, SceneObject& layer, const char* name, const std::string& getName,
                   const std::string& title, const std::string& body, T reward, SceneObject** card) {
-  SceneObject& holder = ui::CreateNode(scene, name, &layer, ui::NodeDef::Fill());
-  holder.AddComponent<ui::Overlay>();
-  SceneObject& root = ui::CreateNode(scene, "Root", &holder, ui::NodeDef::Fill());
-  auto& group = root.AddComponent<ui::Group>(0.0f);
-  root.AddComponent<ui::Panel>(kShade);
-  SceneObject& sheet = ui::CreateNode(scene, "Card", &root, Centred({0.5f, 0.5f}, kCardSize, {0, 0}));
-  auto& panel = sheet.AddComponent<ui::Panel>(kSheet, 44);
-  panel.outlineColor = Color{1, 1, 1, 0.08f};
-  panel.outlineWidth = 2;
-  Text(scene, "Title", sheet, Centred({0.5f, 0}, {720, 80}, {0, 96}), title, 58);
-  Text(scene, "Body", sheet, Centred({0.5f, 0}, {680, 130}, {0, 220}), body, 40, kSubtle).wrap = true;
+  const hud_parts::Modal modal = hud_parts::AddModal(scene, name, layer, kCardSize);
+  SceneObject& sheet = *modal.card;
+  AddLabel(scene, "Title", sheet, At({0.5f, 0}, {720, 80}, {0, 96}), title, 58);
+  AddLabel(scene, "Body", sheet, At({0.5f, 0}, {680, 130}, {0, 220}), body, 40, kSubtle).wrap = true;
 
-  ui::Button& get = Pill(scene, getName, sheet, Centred({0.5f, 1}, {520, 130}, {0, -240}), "Watch ad", kGo);
-  SceneObject& free = ui::CreateNode(scene, "Free", &get.Object(), Centred({1, 0}, {120, 48}, {-40, 0}));
+  ui::Button& get = AddButton(scene, getName.c_str(), sheet, At({0.5f, 1}, {520, 130}, {0, -240}), "Watch ad", kGo,
+                              engine::colors::White);
+  SceneObject& free = ui::CreateNode(scene, "Free", &get.Object(), At({1, 0}, {120, 48}, {-40, 0}));
   free.AddComponent<ui::Panel>(kMark, 24).pointerTarget = false;
-  Text(scene, "Text", free, ui::NodeDef::Fill(), "FREE", 32, Color{0.18f, 0.12f, 0.04f, 1});
-  ui::Label& dots = Text(scene, "Loading", get.Object(), Centred({1, 0.5f}, {90, 50}, {-60, 0}), "...", 40);
+  AddLabel(scene, "Text", free, ui::NodeDef::Fill(), "FREE", 32, Color{0.18f, 0.12f, 0.04f, 1});
+  ui::Label& dots = AddLabel(scene, "Loading", get.Object(), At({1, 0.5f}, {90, 50}, {-60, 0}), "...", 40);
   dots.Object().AddComponent<LoadingDots>().label = engine::Handle<ui::Label>(&dots);
-  auto& reward_ = get.Object().AddComponent<OrvikAds::RewardAdsButton>();
-  reward_.SetReward({reward});
-  reward_.freeText = free.Self();
-  reward_.LoadingAnim = dots.Object().Self();
-  ui::Button& later = Pill(scene, kNoThanksButton, sheet, Centred({0.5f, 1}, {360, 84}, {0, -92}), "No thanks", kLater);
+  auto& adButton = get.Object().AddComponent<OrvikAds::RewardAdsButton>();
+  adButton.SetReward({reward});
+  adButton.freeText = free.Self();
+  adButton.LoadingAnim = dots.Object().Self();
+  ui::Button& later = AddButton(scene, kNoThanksButton, sheet, At({0.5f, 1}, {360, 84}, {0, -92}), "No thanks", kLater,
+                                engine::colors::White);
 
-  auto& popUp = holder.AddComponent<PopUp>();
-  popUp.root = engine::Handle<ui::Group>(&group);
+  auto& popUp = modal.holder->AddComponent<PopUp>();
+  popUp.root = engine::Handle<ui::Group>(modal.group);
   popUp.noThanksButton = engine::Handle<ui::Button>(&later);
   popUp.getButton = engine::Handle<ui::Button>(&get);
   const engine::Handle<UI_PopUp> h(&popUp);
@@ -101,11 +78,11 @@ PopUp& BuildPopUp(engine::Scene& scene, SceneObject& layer, const char* name, co
 
 // The offered gear: a square in its part colour with its number.
 void AddGearPicture(engine::Scene& scene, SceneObject& card, UI_MergePopUp& popUp, const BoardAssets* board) {
-  SceneObject& picture = ui::CreateNode(scene, "Gear", &card, Centred({0.5f, 0.5f}, {220, 220}, {0, -10}));
+  SceneObject& picture = ui::CreateNode(scene, "Gear", &card, At({0.5f, 0.5f}, {220, 220}, {0, -10}));
   auto& image = picture.AddComponent<ui::Image>();
   image.cornerRadius = 40;
   image.pointerTarget = false;
-  auto& number = Text(scene, "Number", picture, ui::NodeDef::Fill(), " ", 96, Color{0.08f, 0.08f, 0.10f, 1});
+  auto& number = AddLabel(scene, "Number", picture, ui::NodeDef::Fill(), " ", 96, Color{0.08f, 0.08f, 0.10f, 1});
   auto& changer = card.AddComponent<UI_ImageChanger>();
   changer.imageToChange = engine::Handle<ui::Image>(&image);
   changer.text = engine::Handle<ui::Label>(&number);
@@ -130,8 +107,8 @@ UI_AdUI& BuildAdUI(engine::Scene& scene, std::shared_ptr<const TimedOffers> offe
       const std::string name = "Offer" + std::to_string(i);
       UI_PopUp& popUp = BuildPopUp<UI_PopUp>(scene, layer, name.c_str(), kOfferGetButton + std::to_string(i),
                                              offer.title, offer.text, offer.reward, &card);
-      Text(scene, "Duration", *card, Centred({0.5f, 0.5f}, {600, 160}, {0, -20}),
-           std::to_string(static_cast<int>(*OrvikAds::RewardInfo::GetTimer(offer.reward))) + " s", 120, kMark);
+      AddLabel(scene, "Duration", *card, At({0.5f, 0.5f}, {600, 160}, {0, -20}),
+               std::to_string(static_cast<int>(*OrvikAds::RewardInfo::GetTimer(offer.reward))) + " s", 120, kMark);
       controller.popUps.emplace_back(&popUp);
     }
   }
@@ -142,7 +119,7 @@ UI_AdUI& BuildAdUI(engine::Scene& scene, std::shared_ptr<const TimedOffers> offe
   controller.mergePopUp = engine::Handle<UI_MergePopUp>(&merge);
   auto& area = BuildPopUp<UI_PopUp>(scene, layer, "GearAreaPopUp", kGearAreaGetButton, "Open this area",
                                     "Watch an ad and the locked area opens for free.", T::RowUnlock, &card);
-  Text(scene, "Icon", *card, Centred({0.5f, 0.5f}, {600, 160}, {0, -20}), "+ new points", 72, kMark);
+  AddLabel(scene, "Icon", *card, At({0.5f, 0.5f}, {600, 160}, {0, -20}), "+ new points", 72, kMark);
   controller.gearAreaPopUp = engine::Handle<UI_PopUp>(&area);
 
   auto& adUI = layer.AddComponent<UI_AdUI>();

@@ -16,6 +16,7 @@
 #include "engine/ui/root.h"
 #include "services/audio_ad_anchor.h"
 #include "ui/hud_layout.h"
+#include "ui/hud_parts.h"
 #include "ui/loading_dots.h"
 #include "ui/part_icon.h"
 #include "ui/ui_fail.h"
@@ -37,9 +38,6 @@ using engine::SceneObject;
 // One palette for the whole display: dark cards like the money strip, one warm accent for
 // selling and one cool accent for going on.
 constexpr Color kCard{0.10f, 0.11f, 0.15f, 0.88f};
-constexpr Color kModalCard{0.13f, 0.14f, 0.19f, 0.98f};
-constexpr Color kCardEdge{1, 1, 1, 0.08f};
-constexpr Color kBackdrop{0.02f, 0.02f, 0.04f, 0.66f};
 constexpr Color kTrack{0.20f, 0.21f, 0.27f, 1};
 constexpr Color kFill{0.40f, 0.80f, 0.56f, 1};
 constexpr Color kMuted{0.66f, 0.69f, 0.76f, 1};
@@ -50,58 +48,12 @@ constexpr Color kQuiet{0.24f, 0.26f, 0.32f, 1};
 
 constexpr glm::vec2 kReference{1080, 1920};
 
-// A rectangle whose centre sits `offset` away from `anchor` of its parent: the layout below is
-// written in centres.
-ui::NodeDef At(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-  ui::NodeDef def = ui::NodeDef::Pinned(anchor, size, offset);
-  def.pivot = {0.5f, 0.5f};
-  return def;
-}
-
-ui::Label& AddLabel(engine::Scene& scene, const char* name, SceneObject& parent, const ui::NodeDef& def,
-                    std::string text, float size, Color color = engine::colors::White) {
-  SceneObject& object = ui::CreateNode(scene, name, &parent, def);
-  auto& label = object.AddComponent<ui::Label>(std::move(text), size, color);
-  label.wrap = false;
-  return label;
-}
-
-ui::Panel& AddCard(SceneObject& object, Color color, float corners, bool catchesPointer) {
-  auto& panel = object.AddComponent<ui::Panel>(color, corners);
-  panel.outlineColor = kCardEdge;
-  panel.outlineWidth = 2;
-  panel.pointerTarget = catchesPointer;
-  return panel;
-}
-
-ui::Button& AddButton(engine::Scene& scene, const char* name, SceneObject& parent, const ui::NodeDef& def,
-                      const char* caption, Color fill, Color text) {
-  SceneObject& object = ui::CreateNode(scene, name, &parent, def);
-  object.AddComponent<ui::Panel>(fill, def.size.y * 0.5f);
-  auto& button = object.AddComponent<ui::Button>();
-  AddLabel(scene, "Caption", object, ui::NodeDef::Fill(), caption, def.size.y * 0.42f, text);
-  return button;
-}
-
-// A modal: a holder for the component, and under it the node that opens and closes, with the
-// group that fades it and a backdrop that keeps the board from taking touches meanwhile.
-struct Modal {
-  SceneObject* holder;
-  SceneObject* root;
-  ui::Group* group;
-  SceneObject* card;
-};
-
-Modal AddModal(engine::Scene& scene, const char* name, SceneObject& parent, glm::vec2 cardSize) {
-  SceneObject& holder = ui::CreateNode(scene, name, &parent, ui::NodeDef::Fill());
-  holder.AddComponent<ui::Overlay>();
-  SceneObject& root = ui::CreateNode(scene, "Root", &holder, ui::NodeDef::Fill());
-  auto& group = root.AddComponent<ui::Group>(0.0f);
-  root.AddComponent<ui::Panel>(kBackdrop);
-  SceneObject& card = ui::CreateNode(scene, "Card", &root, At({0.5f, 0.5f}, cardSize, {0, 0}));
-  AddCard(card, kModalCard, 44, true);
-  return {&holder, &root, &group, &card};
-}
+using hud_parts::AddButton;
+using hud_parts::AddCard;
+using hud_parts::AddLabel;
+using hud_parts::AddModal;
+using hud_parts::At;
+using hud_parts::Modal;
 
 // "Level 3" on the progress card's top row: the part level counted from one.
 void AddLevelNumber(engine::Scene& scene, SceneObject& card, Orvik::Cref::CrefINT* gearPartLevel) {

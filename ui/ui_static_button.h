@@ -9,11 +9,9 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
 
-namespace engine::ui {
-class Button;
-class Label;
-}  // namespace engine::ui
 namespace OrvikAds {
 class RewardAdsButton;
 }
