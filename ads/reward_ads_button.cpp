@@ -48,7 +48,9 @@ void RewardAdsButton::OnFrame() {
   const std::optional<double> end = RewardsHandler::BoostEndTime(myReward.myReward);
   const double left = end ? *end - Time().time : 0;
   const bool running = left > 0;
-  if (text->Object().ActiveSelf() != running) text->Object().SetActive(running);
+  engine::SceneObject* image = countdownImage.Get();
+  engine::SceneObject& shown = image ? *image : text->Object();
+  if (shown.ActiveSelf() != running) shown.SetActive(running);
   // The text changes once a second: it is made again only then.
   const long long whole = running ? static_cast<long long>(std::floor(left)) : -1;
   if (running && whole != shownSeconds_) text->SetText(Countdown(left));

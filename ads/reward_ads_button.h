@@ -24,6 +24,8 @@ class RewardAdsButton : public engine::Component {
   engine::Handle<engine::SceneObject> freeText;     ///< optional
   engine::Handle<engine::SceneObject> LoadingAnim;  ///< optional
   engine::Handle<engine::ui::Label> countdownText;  ///< optional; shown while the boost runs
+  /// Optional: shown with the countdown instead of the label's own object (the label under it).
+  engine::Handle<engine::SceneObject> countdownImage;
 
   /// Takes the button on this object and listens to its clicks.
   void OnCreate() override;

@@ -6,6 +6,8 @@
 #include "economy/upgrade_assets.h"
 #include "game/ravelock_level_template.h"
 #include "parts/gear_table_assets.h"
+#include "ui/hud_builder.h"
+#include "ui/timed_offers.h"
 
 namespace {
 
@@ -84,6 +86,9 @@ engine::Result<std::unique_ptr<GameContent>> GameContent::Load(const engine::Res
   auto upgrades = UpgradeAssets::Load(resources);
   if (!upgrades) return Fail(upgrades.ErrorMessage());
   content->upgrades = *upgrades;
+  auto offers = TimedOffers::Load(resources, kBoostButtonKinds);
+  if (!offers) return Fail(offers.ErrorMessage());
+  content->offers = *offers;
   content->interstitialInterval = std::make_shared<OrvikAds::IS_Interval>(OrvikAds::IS_Interval::Load(resources));
   RegisterRavelockLevelTemplate(content->templates, content->board, content->gearTable, content->upgrades);
   for (const auto& name : content->levels) {

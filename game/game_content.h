@@ -16,6 +16,7 @@ namespace OrvikAds {
 class IS_Interval;
 }
 struct BoardAssets;
+struct TimedOffers;
 struct GearTableAssets;
 struct UpgradeAssets;
 
@@ -25,6 +26,8 @@ struct GameContent {
   std::shared_ptr<const UpgradeAssets> upgrades;
   /// The game's interstitial interval (remote/IS_Interval.json).
   std::shared_ptr<OrvikAds::IS_Interval> interstitialInterval;
+  /// The timed offers, parallel to the display's boost buttons (offers.json).
+  std::shared_ptr<const TimedOffers> offers;
   std::unique_ptr<Orvik::Cref::CrefBrain> brain;
   engine::TemplateRegistry templates;
   std::vector<std::string> levels;

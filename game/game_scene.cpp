@@ -9,6 +9,8 @@
 #include "sdk/sound_board.h"
 #include "settings/settings_manager.h"
 #include "settings/settings_panel.h"
+#include "ui/ad_ui_builder.h"
+#include "ui/ui_ad_ui.h"
 
 void BuildGameScene(engine::Scene& scene, GameContent& content) {
   engine::Scene::BuildScope scope(scene);
@@ -37,6 +39,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   auto& ads = adsObject.AddComponent<OrvikAds::OrvikAdsHandler>();
   ads.IntervalData = content.interstitialInterval.get();
   ads.NoConnectionPanel = OrvikAds::BuildNoConnectionPanel(scene).Self();
+  ads.adUI = &BuildAdUI(scene, content.offers, content.board);
 
   // The sound board first: the settings set its volume as they start.
   engine::SceneObject& settingsObject = scene.CreateObject("Settings");

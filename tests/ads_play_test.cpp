@@ -13,6 +13,7 @@
 #include "board/gear_rotator.h"
 #include "board/input_handler.h"
 #include "economy/unlocker_handler.h"
+#include "economy/unlocker_placement_point.h"
 #include "economy/upgrade_card_rewarded_add.h"
 #include "economy/upgrade_manager.h"
 #include "engine/platform/reachability.h"
@@ -28,6 +29,12 @@
 #include "services/plenara_settings.h"
 #include "tests/persistence_game_run.h"
 #include "ui/hud_builder.h"
+#include "ui/ui_image_changer.h"
+#include "ui/ui_merge_pop_up.h"
+#include "ui/ui_pop_up.h"
+#include "ui/ui_pop_up_controller.h"
+#include "ui/ui_static_button.h"
+#include "ui/ui_static_buttons_controller.h"
 
 namespace {
 
@@ -55,6 +62,9 @@ struct FreshServices {
 struct AdsGame : FreshServices {
   explicit AdsGame(const fs::path& folder, std::optional<sdk::MediationSim> sim = std::nullopt)
       : data(folder), run(folder) {
+    // The boost buttons wait for their offers; these tests press them as if answered.
+    run.Frames(1);
+    for (int i = 0; i < 3; ++i) UI_StaticButtonsController::OpenButtonAction(i)();
     if (!sim) return;
     sdk::SdkSimSettings s;
     s.mediation = std::move(*sim);
@@ -92,6 +102,19 @@ struct AdsGame : FreshServices {
     return label && label->Object().ActiveInHierarchy() ? label->GetText() : "";
   }
   MoneyComponent& Money() { return *run.Level()->playerController->GetMoneyComp(); }
+  UI_PopUpController& Offers() { return *run.scene.FindComponent<UI_PopUpController>(); }
+  UI_MergePopUp& MergePopUp() { return *Offers().mergePopUp.Get(); }
+  UI_PopUp& Offer(std::size_t i) { return *Offers().popUps.at(i).Get(); }
+  void TapObject(const engine::SceneObject& object) {
+    run.Down(engine::ui::ScreenRectOf(object).Center());
+    run.Up();
+  }
+  /// The boost button `i` is shown, and its countdown ("" while it shows none).
+  std::pair<bool, std::string> Boost(std::size_t i) {
+    const UI_StaticButton& b = *UI_StaticButtonsController::staticButtons.at(i).Get();
+    const engine::ui::Label* label = b.timerText.Get();
+    return {b.Object().ActiveInHierarchy(), label->Object().ActiveInHierarchy() ? label->GetText() : ""};
+  }
   double Now() const { return run.scene.GetClock().time; }
   /// Fills every free normal point; the table's points stay as they are.
   void FillBoard() {
@@ -186,14 +209,15 @@ TEST(AdsPlay, TheMergeOfferRaisesTheSavedCounterAndOpensOnlyFromLevelThreeWithAF
   g.run.Drag().gearsJoined.Emit(3);
   EXPECT_EQ(ReadBoardSave(data.Path())->firstMergeByLevel, 2);
   EXPECT_EQ(ads.maxLevelInScene, 0) << "no free board point: no offer, the table's points do not count";
-  EXPECT_FALSE(log.Contains("merge pop-up"));
+  EXPECT_FALSE(g.MergePopUp().IsOpen());
 
   g.run.scene.DestroyImmediate(g.run.P(0)->StandingGear()->Object());
   g.run.P(0)->SetEmpty();
   g.run.Drag().gearsJoined.Emit(3);
   EXPECT_EQ(ReadBoardSave(data.Path())->firstMergeByLevel, 3);
   EXPECT_EQ(ads.maxLevelInScene, 3);
-  EXPECT_TRUE(log.Contains("the merge pop-up of level 3 is not opened")) << log.Text();
+  EXPECT_TRUE(g.MergePopUp().IsOpen());
+  EXPECT_EQ(g.MergePopUp().imageChanger->text->GetText(), "4") << "the joined level's gear, counted from one";
 }
 
 TEST(AdsPlay, ABoostButtonWaitsForAnAdCountsDownFromTheGrantAndASecondGrantRestartsTheTime) {
@@ -312,6 +336,176 @@ TEST(AdsPlay, ARunningBoostEndsWithTheRun) {
   again.run.Seconds(0.5f);
   EXPECT_FALSE(InputHandler::instance->autoClick);
   EXPECT_EQ(again.Countdown(kAutoClickButton), "");
+}
+
+// The offers in a run of their own: the boost buttons stay hidden until theirs is answered.
+struct OfferGame : AdsGame {
+  explicit OfferGame(const fs::path& folder, std::optional<sdk::MediationSim> sim = std::nullopt)
+      : AdsGame(folder, std::move(sim)) {
+    for (const auto& h : UI_StaticButtonsController::staticButtons) h->Object().SetActive(false);
+  }
+  std::vector<bool> Open() {
+    std::vector<bool> out;
+    for (std::size_t i = 0; i < 3; ++i) out.push_back(Offer(i).IsOpen());
+    return out;
+  }
+};
+
+TEST(OffersPlay, ThreeOffersOpenAt120_180And240SecondsOnceEachHeldByAPauseAndAgainAtTheNextStart) {
+  engine::ScratchFolder data;
+  {
+    OfferGame g(data.Path());
+    ASSERT_TRUE(g.run.Ok());
+    const double start = g.Now();
+    const auto until = [&](double s) {
+      while (g.Now() - start < s) g.run.Frames(1);
+    };
+    until(119.9);
+    EXPECT_EQ(g.Open(), (std::vector<bool>{false, false, false}));
+    until(120.1);
+    EXPECT_EQ(g.Open(), (std::vector<bool>{true, false, false}));
+    until(180.1);
+    EXPECT_EQ(g.Open(), (std::vector<bool>{true, true, false})) << "the first stays open as the second opens";
+
+    g.run.scene.GetClock().timeScale = 0;
+    g.run.Seconds(120);
+    EXPECT_EQ(g.Open(), (std::vector<bool>{true, true, false})) << "a paused game holds the offers";
+    g.run.scene.GetClock().timeScale = 1;
+    until(239.9);
+    EXPECT_FALSE(g.Offer(2).IsOpen());
+    until(240.1);
+    EXPECT_EQ(g.Open(), (std::vector<bool>{true, true, true}));
+    for (std::size_t i = 0; i < 3; ++i) g.Offer(i).Close();
+    until(600);
+    EXPECT_EQ(g.Open(), (std::vector<bool>{false, false, false})) << "each offer once a run";
+  }
+  OfferGame again(data.Path());
+  ASSERT_TRUE(again.run.Ok());
+  again.run.Seconds(120.2f);
+  EXPECT_TRUE(again.Offer(0).IsOpen()) << "nothing of the offers is saved";
+}
+
+// Answered with get, an offer shows its button; the countdown comes only with the boost's grant
+// and reads the boost's own end, however the ad went.
+TEST(OffersPlay, AnAnsweredOfferShowsItsButtonAndOnlyAGrantedBoostCountsDown) {
+  enum class Way { Watched, ClosedEarly, Failed, Offline, NoThanks };
+  for (const Way way : {Way::Watched, Way::ClosedEarly, Way::Failed, Way::Offline, Way::NoThanks}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    engine::ScratchFolder data;
+    sdk::MediationSim sim = ads_test::FastSim();
+    if (way == Way::ClosedEarly) sim.scriptedViews = {sdk::ViewOutcome::CloseEarly};
+    if (way == Way::Failed) sim.scriptedViews = {sdk::ViewOutcome::DisplayFail};
+    OfferGame g(data.Path(), sim);
+    ASSERT_TRUE(g.run.Ok());
+    ASSERT_TRUE(g.UntilRewardedReady());
+    g.Offers().duration = 0;  // the first offer now
+    g.run.Frames(2);
+    ASSERT_TRUE(g.Offer(0).IsOpen());
+    EXPECT_EQ(g.Boost(0), std::pair(false, std::string()));
+    std::optional<engine::ScopedReachability> offline;
+    if (way == Way::Offline) offline.emplace(engine::NetworkReachability::NotReachable);
+    if (way == Way::NoThanks) {
+      g.run.Seconds(2.6f);
+      g.TapObject(g.Offer(0).noThanksButton->Object());
+    } else {
+      g.run.Seconds(1);
+      g.TapObject(g.Offer(0).getButton->Object());
+    }
+    EXPECT_FALSE(g.Offer(0).IsOpen());
+    offline.reset();
+    while (g.mediation->Showing()) g.run.Frames(1);
+    g.run.Frames(2);
+    if (way != Way::Watched) {
+      g.run.Seconds(10);
+      EXPECT_EQ(g.Boost(0), std::pair(true, std::string())) << "the button, no countdown";
+      EXPECT_EQ(g.Money().GetMultiplier(), 1);
+      continue;
+    }
+    ASSERT_EQ(g.Money().GetMultiplier(), 2);
+    const double granted = *g.Money().MultiplierEndTime() - 30;
+    EXPECT_EQ(g.Boost(0), std::pair(true, RewardAdsButton::Countdown(granted + 30 - g.Now())));
+
+    SCOPED_TRACE("a second grant at T + 20 restarts the boost, and the countdown follows it");
+    while (g.Now() < granted + 20) g.run.Frames(1);
+    OrvikAdsHandler::RewardConsumed({T::DoubleIncome}, nullptr);
+    const double end = *g.Money().MultiplierEndTime();
+    while (g.Now() < granted + 31) {
+      g.run.Frames(1);
+      ASSERT_EQ(g.Boost(0).second, RewardAdsButton::Countdown(end - g.Now())) << g.Now() - granted;
+    }
+    while (g.Now() < end - 0.05) g.run.Frames(1);
+    EXPECT_NE(g.Boost(0).second, "");
+    g.run.Seconds(0.1f);
+    EXPECT_EQ(g.Boost(0), std::pair(true, std::string())) << "hidden at the boost's end";
+    EXPECT_EQ(g.Money().GetMultiplier(), 1);
+  }
+}
+
+TEST(OffersPlay, TheAutoTapOfferCountsSeventyFiveSecondsFromTheGrant) {
+  engine::ScratchFolder data;
+  OfferGame g(data.Path(), ads_test::FastSim());
+  ASSERT_TRUE(g.run.Ok());
+  ASSERT_TRUE(g.UntilRewardedReady());
+  UI_PopUpController& offers = g.Offers();
+  offers.popUpIndex = 2;
+  offers.duration = 0;
+  g.run.Frames(2);
+  ASSERT_TRUE(g.Offer(2).IsOpen());
+  g.run.Seconds(1);
+  g.TapObject(g.Offer(2).getButton->Object());
+  while (g.mediation->Showing()) g.run.Frames(1);
+  ASSERT_TRUE(InputHandler::instance->autoClick);
+  const double end = *InputHandler::instance->AutoClickEndTime();
+  g.run.Frames(1);
+  EXPECT_EQ(g.Boost(2).second, "01:14");
+  while (g.Now() < end - 0.05) g.run.Frames(1);
+  EXPECT_EQ(g.Boost(2).second, "00:00");
+  g.run.Seconds(0.1f);
+  EXPECT_EQ(g.Boost(2), std::pair(true, std::string()));
+  EXPECT_TRUE(offers.stopTimer) << "the last offer stops the timer";
+}
+
+// A level-3 join made with the pointer opens the merge offer; an advertised area opens its own.
+TEST(OffersPlay, APointerJoinOfLevelThreeOpensTheMergeOfferAndAnAdvertisedAreaTheAreaOffer) {
+  engine::ScratchFolder data;
+  OfferGame g(data.Path());
+  ASSERT_TRUE(g.run.Ok());
+  g.run.Seconds(0.5f);
+  std::vector<int> free;
+  for (const auto& h : g.run.Board().GetPlacementPoints()) {
+    PlacementPoint* p = h.Get();
+    if (p && p->GetPointType() == PlacementPointType::normal && p->IsFreeFor(nullptr)) free.push_back(p->ID());
+  }
+  ASSERT_GE(free.size(), 3u);
+  for (int id : {free[0], free[1]}) {
+    Gear* gear = g.run.Gears().SpawnGearWithFullParts(&g.run.P(id)->Object(), 3, false);
+    g.run.P(id)->Occupy(*gear, false);
+  }
+  g.run.Seconds(1);
+  g.run.DragGear(free[0], free[1]);
+  g.run.Seconds(1);
+  ASSERT_TRUE(g.MergePopUp().IsOpen());
+  EXPECT_EQ(g.MergePopUp().imageChanger->text->GetText(), "4");
+  EXPECT_EQ(OrvikAdsHandler::Instance->maxLevelInScene, 3);
+}
+
+TEST(OffersPlay, AnAdvertisedAreaOpensTheAreaOfferAndItsAdOpensTheArea) {
+  engine::ScratchFolder data;
+  FreshServices services;
+  GameRun run(data.Path(), 1, false);
+  ASSERT_TRUE(run.Ok());
+  run.Seconds(0.5f);
+  UnlockerPlacementPoint* area = nullptr;
+  for (UnlockerPlacementPoint* u : run.scene.Components<UnlockerPlacementPoint>()) {
+    if (u->isAdvertable && u->isUnlockable) area = u;
+  }
+  ASSERT_NE(area, nullptr) << "the content has an advertised area";
+  UI_PopUpController& offers = *run.scene.FindComponent<UI_PopUpController>();
+  area->UnlockMe();
+  run.Frames(1);
+  EXPECT_TRUE(offers.gearAreaPopUp->IsOpen());
+  EXPECT_EQ(offers.gearAreaPopUp->getButton->Object().GetComponent<RewardAdsButton>()->myReward.myReward, T::RowUnlock);
+  EXPECT_TRUE(UnlockerHandler::instance->HasPendingReward());
 }
 
 }  // namespace

@@ -17,13 +17,17 @@
 #include "services/audio_ad_anchor.h"
 #include "stats/statistics_panel.h"
 #include "ui/hud_layout.h"
+#include "ui/hud_parts.h"
 #include "ui/loading_dots.h"
 #include "ui/part_icon.h"
 #include "ui/ui_fail.h"
 #include "ui/ui_gear_part_progress.h"
 #include "ui/ui_major.h"
 #include "ui/ui_sell_all.h"
+#include "ui/ui_static_button.h"
+#include "ui/ui_static_buttons_controller.h"
 #include "ui/ui_tap_to_speed_up.h"
+#include "ui/ui_toggle.h"
 #include "ui/ui_unlock_popup.h"
 
 namespace {
@@ -35,9 +39,6 @@ using engine::SceneObject;
 // One palette for the whole display: dark cards like the money strip, one warm accent for
 // selling and one cool accent for going on.
 constexpr Color kCard{0.10f, 0.11f, 0.15f, 0.88f};
-constexpr Color kModalCard{0.13f, 0.14f, 0.19f, 0.98f};
-constexpr Color kCardEdge{1, 1, 1, 0.08f};
-constexpr Color kBackdrop{0.02f, 0.02f, 0.04f, 0.66f};
 constexpr Color kTrack{0.20f, 0.21f, 0.27f, 1};
 constexpr Color kFill{0.40f, 0.80f, 0.56f, 1};
 constexpr Color kMuted{0.66f, 0.69f, 0.76f, 1};
@@ -48,58 +49,12 @@ constexpr Color kQuiet{0.24f, 0.26f, 0.32f, 1};
 
 constexpr glm::vec2 kReference{1080, 1920};
 
-// A rectangle whose centre sits `offset` away from `anchor` of its parent: the layout below is
-// written in centres.
-ui::NodeDef At(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-  ui::NodeDef def = ui::NodeDef::Pinned(anchor, size, offset);
-  def.pivot = {0.5f, 0.5f};
-  return def;
-}
-
-ui::Label& AddLabel(engine::Scene& scene, const char* name, SceneObject& parent, const ui::NodeDef& def,
-                    std::string text, float size, Color color = engine::colors::White) {
-  SceneObject& object = ui::CreateNode(scene, name, &parent, def);
-  auto& label = object.AddComponent<ui::Label>(std::move(text), size, color);
-  label.wrap = false;
-  return label;
-}
-
-ui::Panel& AddCard(SceneObject& object, Color color, float corners, bool catchesPointer) {
-  auto& panel = object.AddComponent<ui::Panel>(color, corners);
-  panel.outlineColor = kCardEdge;
-  panel.outlineWidth = 2;
-  panel.pointerTarget = catchesPointer;
-  return panel;
-}
-
-ui::Button& AddButton(engine::Scene& scene, const char* name, SceneObject& parent, const ui::NodeDef& def,
-                      const char* caption, Color fill, Color text) {
-  SceneObject& object = ui::CreateNode(scene, name, &parent, def);
-  object.AddComponent<ui::Panel>(fill, def.size.y * 0.5f);
-  auto& button = object.AddComponent<ui::Button>();
-  AddLabel(scene, "Caption", object, ui::NodeDef::Fill(), caption, def.size.y * 0.42f, text);
-  return button;
-}
-
-// A modal: a holder for the component, and under it the node that opens and closes, with the
-// group that fades it and a backdrop that keeps the board from taking touches meanwhile.
-struct Modal {
-  SceneObject* holder;
-  SceneObject* root;
-  ui::Group* group;
-  SceneObject* card;
-};
-
-Modal AddModal(engine::Scene& scene, const char* name, SceneObject& parent, glm::vec2 cardSize) {
-  SceneObject& holder = ui::CreateNode(scene, name, &parent, ui::NodeDef::Fill());
-  holder.AddComponent<ui::Overlay>();
-  SceneObject& root = ui::CreateNode(scene, "Root", &holder, ui::NodeDef::Fill());
-  auto& group = root.AddComponent<ui::Group>(0.0f);
-  root.AddComponent<ui::Panel>(kBackdrop);
-  SceneObject& card = ui::CreateNode(scene, "Card", &root, At({0.5f, 0.5f}, cardSize, {0, 0}));
-  AddCard(card, kModalCard, 44, true);
-  return {&holder, &root, &group, &card};
-}
+using hud_parts::AddButton;
+using hud_parts::AddCard;
+using hud_parts::AddLabel;
+using hud_parts::AddModal;
+using hud_parts::At;
+using hud_parts::Modal;
 
 // "Level 3" on the progress card's top row: the part level counted from one.
 void AddLevelNumber(engine::Scene& scene, SceneObject& card, Orvik::Cref::CrefINT* gearPartLevel) {
@@ -175,13 +130,17 @@ UI_SellAll& BuildSellAll(engine::Scene& scene, SceneObject& hud) {
   return sell;
 }
 
-// A boost button: its caption, and under it the free mark or the loading dots on the left and the
-// boost's countdown on the right.
+// A boost button: its caption, and under it the free mark or the loading dots on the left and,
+// while the boost runs, its countdown on a dark tab on the right. A shine sweeps across now and then.
 OrvikAds::RewardAdsButton& BuildRewardButton(engine::Scene& scene, SceneObject& row, const char* name,
                                              const char* caption, OrvikAds::RewardInfo::RewardAdTypes type, float x) {
   SceneObject& object = ui::CreateNode(scene, name, &row, At({0.5f, 0.5f}, {300, 130}, {x, 0}));
   object.AddComponent<ui::Panel>(kCool, 34);
-  object.AddComponent<ui::Button>();
+  auto& press = object.AddComponent<ui::Button>();
+  // The shine: a pale band, cut to the button each frame, starting clear of it at the lower right.
+  SceneObject& shine = ui::CreateNode(scene, "Shine", &object, At({0.5f, 0.5f}, {44, 190}, {250, 170}));
+  SceneObject& band = ui::CreateNode(scene, "Band", &shine, At({0, 0}, {44, 190}, {0, 0}));
+  band.AddComponent<ui::Panel>(Color{1, 1, 1, 0.28f}).pointerTarget = false;
   AddLabel(scene, "Caption", object, At({0.5f, 0}, {280, 50}, {0, 38}), caption, 38);
   SceneObject& free = ui::CreateNode(scene, "Free", &object, At({0, 1}, {120, 44}, {78, -34}));
   AddCard(free, kWarm, 22, false);
@@ -189,27 +148,45 @@ OrvikAds::RewardAdsButton& BuildRewardButton(engine::Scene& scene, SceneObject& 
   ui::Label& dots = AddLabel(scene, "Loading", object, At({0, 1}, {120, 44}, {78, -34}), "...", 36);
   auto& loading = dots.Object().AddComponent<LoadingDots>();
   loading.label = engine::Handle<ui::Label>(&dots);
-  ui::Label& countdown = AddLabel(scene, "Countdown", object, At({1, 1}, {130, 44}, {-75, -34}), " ", 34);
-  countdown.Object().SetActive(false);
+  SceneObject& timer = ui::CreateNode(scene, "Timer", &object, At({1, 1}, {130, 48}, {-75, -34}));
+  AddCard(timer, Color{0.05f, 0.06f, 0.09f, 0.85f}, 24, false);
+  ui::Label& countdown = AddLabel(scene, "Countdown", timer, ui::NodeDef::Fill(), " ", 34);
+  timer.SetActive(false);
 
   auto& button = object.AddComponent<OrvikAds::RewardAdsButton>();
   button.SetReward({type});
   button.freeText = free.Self();
   button.LoadingAnim = dots.Object().Self();
   button.countdownText = engine::Handle<ui::Label>(&countdown);
+  button.countdownImage = timer.Self();
+
+  auto& shown = object.AddComponent<UI_StaticButton>();
+  shown.rewardAdType = type;
+  shown.button = engine::Handle<ui::Button>(&press);
+  shown.buttonTimerImage = timer.Self();
+  shown.timerText = engine::Handle<ui::Label>(&countdown);
+  shown.shinyImage = shine.Self();
+  shown.rewardButton = engine::Handle<OrvikAds::RewardAdsButton>(&button);
   return button;
 }
 
-// The three boosts in a row over "Sell all", clear of it and of the banner at the bottom.
+// The three boosts in a row over "Sell all", clear of it and of the banner at the bottom. The row
+// keeps its room while its buttons wait for their offers, so the board never has to make room later.
 void BuildRewardButtons(engine::Scene& scene, SceneObject& hud, Hud& out) {
-  using T = OrvikAds::RewardInfo::RewardAdTypes;
   SceneObject& row = ui::CreateNode(scene, "RewardButtons", &hud, At({0.5f, 1}, {1000, 130}, {0, -475}));
-  out.doubleIncome = engine::Handle<OrvikAds::RewardAdsButton>(
-      &BuildRewardButton(scene, row, kDoubleIncomeButton, "2x Income", T::DoubleIncome, -340));
-  out.doubleSpeed = engine::Handle<OrvikAds::RewardAdsButton>(
-      &BuildRewardButton(scene, row, kDoubleSpeedButton, "2x Speed", T::DoubleSpeed, 0));
-  out.autoClick = engine::Handle<OrvikAds::RewardAdsButton>(
-      &BuildRewardButton(scene, row, kAutoClickButton, "Auto tap", T::AutoClick, 340));
+  const char* names[] = {kDoubleIncomeButton, kDoubleSpeedButton, kAutoClickButton};
+  const char* captions[] = {"2x Income", "2x Speed", "Auto tap"};
+  engine::Handle<OrvikAds::RewardAdsButton>* slots[] = {&out.doubleIncome, &out.doubleSpeed, &out.autoClick};
+  auto& controller = row.AddComponent<UI_StaticButtonsController>();
+  for (std::size_t i = 0; i < std::size(kBoostButtonKinds); ++i) {
+    OrvikAds::RewardAdsButton& button = BuildRewardButton(scene, row, names[i], captions[i], kBoostButtonKinds[i],
+                                                          -340.0f + 340.0f * static_cast<float>(i));
+    *slots[i] = engine::Handle<OrvikAds::RewardAdsButton>(&button);
+    controller.buttons.emplace_back(button.Object().GetComponent<UI_StaticButton>());
+    // Hidden from the start, not only from the controller's first frame.
+    button.Object().SetActive(false);
+  }
+  out.staticButtons = engine::Handle<UI_StaticButtonsController>(&controller);
 }
 
 UI_UnlockPopup& BuildUnlockPopup(engine::Scene& scene, SceneObject& hud, std::shared_ptr<const BoardAssets> assets,
@@ -281,9 +258,13 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<
   root.sortOrder = 1;  // pop-ups lie over the money strip
   root.standing = true;
   hud.AddComponent<HudLayout>();
+  auto& fade = hud.AddComponent<ui::Group>(1.0f);
+  auto& toggle = hud.AddComponent<UIToggle>();
+  toggle.group = engine::Handle<ui::Group>(&fade);
 
   Hud out;
   out.root = hud.Self();
+  out.toggle = engine::Handle<UIToggle>(&toggle);
   out.gearPartProgress = engine::Handle<UI_GearPartProgress>(&BuildProgress(scene, hud, assets, values));
   out.tapToSpeedUp = engine::Handle<UI_TapToSpeedUp>(&BuildTapHint(scene, hud, values));
   out.sellAll = engine::Handle<UI_SellAll>(&BuildSellAll(scene, hud));

@@ -6,6 +6,7 @@
 // layer and the tutorial's hand are Overlays and take none).
 #include <memory>
 
+#include "ads/reward_info.h"
 #include "core/cref_brain.h"
 #include "core/cref_value.h"
 #include "engine/handle.h"
@@ -18,7 +19,9 @@ class UI_GearPartProgress;
 class UI_Major;
 class UI_SellAll;
 class UI_TapToSpeedUp;
+class UI_StaticButtonsController;
 class UI_UnlockPopup;
+class UIToggle;
 namespace OrvikAds {
 class RewardAdsButton;
 }
@@ -46,7 +49,16 @@ struct Hud {
   engine::Handle<OrvikAds::RewardAdsButton> doubleIncome;
   engine::Handle<OrvikAds::RewardAdsButton> doubleSpeed;
   engine::Handle<OrvikAds::RewardAdsButton> autoClick;
+  /// The three boost buttons, hidden until their timed offer is answered.
+  engine::Handle<UI_StaticButtonsController> staticButtons;
+  /// Fades the whole display (its root's group).
+  engine::Handle<UIToggle> toggle;
 };
+
+/// The boost buttons' kinds from left to right; the timed offers are parallel to them.
+inline constexpr OrvikAds::RewardInfo::RewardAdTypes kBoostButtonKinds[] = {
+    OrvikAds::RewardInfo::RewardAdTypes::DoubleIncome, OrvikAds::RewardInfo::RewardAdTypes::DoubleSpeed,
+    OrvikAds::RewardInfo::RewardAdTypes::AutoClick};
 
 /// Names of the display's buttons, for ClickByName.
 inline constexpr const char* kSellAllButton = "SellAllButton";

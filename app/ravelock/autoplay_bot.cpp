@@ -29,6 +29,7 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_hit.h"
@@ -41,6 +42,7 @@
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/ui_tutorial_touch_indicator.h"
 #include "ui/hud_builder.h"
+#include "ui/ui_pop_up.h"
 #include "ui/ui_sell_all.h"
 #include "ui/ui_unlock_popup.h"
 
@@ -88,8 +90,9 @@ AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed)
     : scene_(scene),
       random_(seed),
       adRandom_(seed * 0x2545f4914f6cdd1dull + 0xad),
+      answerRandom_(seed * 0xbf58476d1ce4e5b9ull + 0x0ff),
       consentSeed_(seed * 0x9e3779b97f4a7c15ull + 0x5eed),
-      awayRandom_(seed * 0xbf58476d1ce4e5b9ull + 0xa3a7) {}
+      awayRandom_(seed * 0x94d049bb133111ebull + 0xa3a7) {}
 
 AutoplayBot::~AutoplayBot() {
   // The values outlive the bot: leave no subscriber behind.
@@ -237,7 +240,8 @@ void AutoplayBot::Plan() {
   CountPurchase();
   // Purchases before placements: money saved up beyond the next refill buys an area or income,
   // even while table gears wait for a place.
-  if (PlanConsent() || PlanTestAd() || PlanClosePopup() || PlanTutorial() || PlanRewardedAd()) return;
+  if (PlanConsent() || PlanTestAd() || PlanClosePopup() || PlanAnswerPopUp() || PlanTutorial() || PlanRewardedAd())
+    return;
   if (PlanJoin() || PlanArea() || PlanSell() || PlanTrash() || PlanIncomeCard()) return;
   if (PlanAddCard() || PlanPlacement()) return;
   PlanTap();
@@ -378,6 +382,28 @@ bool AutoplayBot::PlanClosePopup() {
   if (!popup || !popup->IsOpen() || !button || !button->ActiveInHierarchy()) return false;
   Tap(engine::ui::ScreenRectOf(*button).Center());
   settleFrames_ = kSettleFrames;
+  return true;
+}
+
+bool AutoplayBot::PlanAnswerPopUp() {
+  std::vector<UI_PopUp*> popUps;
+  scene_.FindComponents(popUps);
+  // The last open one is drawn over the others.
+  const auto top = std::find_if(popUps.rbegin(), popUps.rend(), [](const UI_PopUp* p) { return p->IsOpen(); });
+  if (top == popUps.rend()) return false;
+  const UI_PopUp& popUp = **top;
+  settleFrames_ = kSettleFrames;
+  const engine::ui::Button* later = popUp.noThanksButton.Get();
+  const engine::ui::Button* get = popUp.getButton.Get();
+  if (!later || !get || !later->Object().ActiveInHierarchy()) return true;  // a player reads it first
+  const bool take = get->GetInteractable() && answerRandom_.Value() < 0.5f;
+  ++popUpsAnswered_;
+  if (take) {
+    ++popUpsTaken_;
+    lastAdRequestAt_ = scene_.GetClock().time;
+  }
+  engine::LogInfo(kBot, ": pop-up ", popUp.Object().Name(), " answered with ", take ? "get" : "no thanks");
+  Tap(engine::ui::ScreenRectOf((take ? get : later)->Object()).Center());
   return true;
 }
 
@@ -601,6 +627,8 @@ AutoplaySummary AutoplayBot::Summary() const {
   s.interstitialsShown = interstitials_;
   s.rewardedShown = rewarded_;
   s.rewardsGranted = testAdRewards_;
+  s.popUpsAnswered = popUpsAnswered_;
+  s.popUpsTaken = popUpsTaken_;
   s.timesAway = timesAway_;
   s.shortestInterstitialGap = shortestInterstitialGap_;
   if (Orvik::Cref::CrefBrain* brain = Brain()) {
@@ -630,6 +658,7 @@ std::string AutoplayBot::SummaryLine() const {
   if (s.shortestInterstitialGap >= 0)
     out << ", interstitials at least " << static_cast<long long>(std::floor(s.shortestInterstitialGap))
         << " s after the last ad";
+  out << ", pop-ups answered " << s.popUpsAnswered << " (get " << s.popUpsTaken << ")";
   if (s.timesAway > 0) out << ", left the game " << s.timesAway << (s.timesAway == 1 ? " time" : " times");
   return out.str();
 }

@@ -7,7 +7,8 @@
 // income when nothing else is worth buying (keeping the add card's price in reserve). It leaves
 // the rewarded card alone but for ads: now and then (by its seed) it watches a rewarded ad, from a
 // ready boost button whose boost is off or from the rewarded card, and closes the test ad as a
-// player would.
+// player would. It answers every offer pop-up once its no-thanks shows, with get or no-thanks by
+// its seed.
 #include <cstdint>
 #include <deque>
 #include <glm/vec2.hpp>
@@ -46,6 +47,8 @@ struct AutoplaySummary {
   int interstitialsShown = 0;
   int rewardedShown = 0;
   int rewardsGranted = 0;
+  int popUpsAnswered = 0;
+  int popUpsTaken = 0;  ///< of those, answered with get
   int timesAway = 0;  ///< times the bot left the game and came back
   /// The fewest game seconds from the bot's last ad request (or interstitial) to an interstitial;
   /// below 0 while none was shown.
@@ -66,8 +69,8 @@ class AutoplayBot {
   /// income bought 2, lost no, main gear parts 6, areas opened 2 (at 95 210 s), tutorial done at 21.5 s"
   /// (main gear parts: the fewest the main gear showed on any frame; the tutorial part only once the
   /// bot has played it), then ", ads shown: interstitial 3, rewarded 2 (rewards 2), interstitials at
-  /// least 31 s after the last ad" (the last part once an interstitial was shown), then ", left the
-  /// game 2 times" once it has.
+  /// least 31 s after the last ad" (the last part once an interstitial was shown), then ", pop-ups
+  /// answered 3 (get 2)" and ", left the game 2 times" once it has.
   std::string SummaryLine() const;
 
  private:
@@ -87,6 +90,8 @@ class AutoplayBot {
   bool PlanRewardedAd();
   void WatchAds();
   bool PlanClosePopup();
+  /// The topmost open offer pop-up, answered once its no-thanks button shows.
+  bool PlanAnswerPopUp();
   bool PlanJoin();
   bool PlanSell();
   bool PlanArea();
@@ -124,6 +129,8 @@ class AutoplayBot {
   engine::Random adRandom_;    // the rewarded ads' own draws, so they leave the play's draws alone
   double nextRewardedAt_ = 0;  // game seconds
   int testAdRewards_ = 0;
+  engine::Random answerRandom_;  // get or no-thanks, apart from the play's draws
+  int popUpsAnswered_ = 0, popUpsTaken_ = 0;
   int interstitials_ = 0, rewarded_ = 0;
   double lastAdRequestAt_ = 0;  // game seconds
   double shortestInterstitialGap_ = -1;
