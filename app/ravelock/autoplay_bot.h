@@ -49,7 +49,7 @@ struct AutoplaySummary {
   int rewardsGranted = 0;
   int popUpsAnswered = 0;
   int popUpsTaken = 0;  ///< of those, answered with get
-  int timesAway = 0;  ///< times the bot left the game and came back
+  int timesAway = 0;    ///< times the bot left the game and came back
   /// The fewest game seconds from the bot's last ad request (or interstitial) to an interstitial;
   /// below 0 while none was shown.
   double shortestInterstitialGap = -1;
