@@ -18,6 +18,7 @@
 #include "game/ravelock_level_manager.h"
 #include "parts/gear_table_assets.h"
 #include "parts/gear_table_builder.h"
+#include "game/part_level_stages.h"
 #include "tutorial/tutorial_builder.h"
 #include "ui/hud_builder.h"
 
@@ -67,6 +68,7 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
         }
         IncomePanel::Build(scene, &root, money.money);
         BuildHud(scene, &root, board, HudValues::From(values));
+        PartLevelStages::Add(root, values.gearPartLevel, values.tutorial);
         UpgradeValues upgradeValues = UpgradeValues::From(brain);
         upgradeValues.incomeUpgrade = values.incomeUpgrade;
         upgradeValues.gearPartLevel = values.gearPartLevel;

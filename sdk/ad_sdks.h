@@ -1,5 +1,6 @@
 #pragma once
-// Puts the simulated advertising SDKs (mediation, header bidding, in-scene, social, audio logo) on one scene
+// Puts the simulated advertising SDKs (mediation, header bidding, in-scene, social, audio logo,
+// store review) on one scene
 // object and tells the attribution SDK how to behave, each writing its lines under
 // <dataFolder>/sdk/.
 #include <cstdint>

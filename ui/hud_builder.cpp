@@ -15,6 +15,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
 #include "services/audio_ad_anchor.h"
+#include "ui/cross_promo_tile.h"
 #include "ui/hud_layout.h"
 #include "ui/loading_dots.h"
 #include "ui/part_icon.h"
@@ -290,6 +291,7 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<
   SceneObject& audioLogo = ui::CreateNode(scene, "AudioAdAnchor", &hud, At({1, 0}, {100, 100}, {-60, 322}));
   audioLogo.AddComponent<Quorvel::AudioAdAnchor>(3);  // centred in its rectangle
   BuildRewardButtons(scene, hud, out);
+  BuildCrossPromoTile(scene, hud);
   SceneObject& stars = ui::CreateNode(scene, "Stars", &hud, ui::NodeDef::Fill());
   stars.AddComponent<ui::Overlay>();
   out.unlockPopup = engine::Handle<UI_UnlockPopup>(&BuildUnlockPopup(scene, hud, assets, values));
