@@ -24,6 +24,20 @@ TEST(SdkSimSettings, PartnersCanBeSetToFailOrThrow) {
   EXPECT_EQ(s->audioLogo.adLength, 8.0f);
 }
 
+TEST(SdkSimSettings, TheStoreReviewEndsAsSet) {
+  auto s = SdkSimSettings::Parse(nlohmann::json::parse(R"({"store_review": {"request": "error:network-error",
+                                                           "launch": "throw", "quotaReached": true,
+                                                           "requestLatency": 0, "storePage": "https://a.example.org/p"}})"),
+                                 "x.json");
+  ASSERT_TRUE(s) << s.ErrorMessage();
+  EXPECT_EQ(s->storeReview.request.kind, ReviewStepSim::Kind::Error);
+  EXPECT_EQ(s->storeReview.request.error, ReviewErrorCode::NetworkError);
+  EXPECT_EQ(s->storeReview.launch.kind, ReviewStepSim::Kind::Throw);
+  EXPECT_TRUE(s->storeReview.quotaReached);
+  EXPECT_EQ(s->storeReview.requestLatency, 0.0f);
+  EXPECT_EQ(s->storeReview.storePage, "https://a.example.org/p");
+}
+
 TEST(SdkSimSettings, ScriptsReadInOrder) {
   auto s = SdkSimSettings::Parse(nlohmann::json::parse(R"({"mediation": {"script": {"loads": ["fill", "error:timeout"],
                                                            "views": ["close-early", "reward-after-hidden"],
@@ -69,6 +83,10 @@ TEST(SdkSimSettings, ABadFieldIsRefusedWithTheFileTheFieldAndTheReason) {
       {R"({"audio_logo": {"logo": 1}})", "x.json: audio_logo.logo: is not a known field"},
       {R"({"mediation": {"script": {"bannerLoads": ["maybe"]}}})",
        "x.json: mediation.script.bannerLoads: \"maybe\" is neither fill nor error:NAME"},
+      {R"({"store_review": {"launch": "error:nope"}})", "x.json: store_review.launch: must be \"succeed\""},
+      {R"({"store_review": {"storePage": "ftp://x"}})", "x.json: store_review.storePage: must be an http"},
+      {R"({"store_review": {"quotaReached": 1}})", "x.json: store_review.quotaReached: must be true or false"},
+      {R"({"store_review": {"requestLatency": -1}})", "x.json: store_review.requestLatency: must be from 0"},
   };
   for (const auto& [text, message] : cases) {
     auto s = SdkSimSettings::Parse(nlohmann::json::parse(text), "x.json");

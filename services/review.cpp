@@ -1,5 +1,6 @@
 #include "services/review.h"
 
+#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -31,7 +32,13 @@ std::vector<Worker> gWorkers;
 Review::Sleep CurrentSleep() {
   std::lock_guard lock(gMutex);
   if (gSleep) return gSleep;
-  return [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };
+  // Wakes early when the worker is told to stop, so a quit does not wait out the interval.
+  return [](std::chrono::milliseconds ms, std::stop_token stop) {
+    std::mutex m;
+    std::condition_variable_any wake;
+    std::unique_lock lock(m);
+    wake.wait_for(lock, stop, ms, [] { return false; });
+  };
 }
 
 sdk::StoreReviewSdk* ReviewManager() { return sdk::StoreReviewSdk::Instance(); }
@@ -68,7 +75,7 @@ struct ReviewFlow {
       try {
         while (!(done = operation->IsDone()) && !stop.stop_requested()) {
           PlenaraLogger::Info(message);
-          sleep(Review::kPollInterval);
+          sleep(Review::kPollInterval, stop);
         }
       } catch (...) {
         done = false;  // a sleep that throws ends the wait like a quit
@@ -138,7 +145,7 @@ engine::Routine Review::PrepareAndDisplay() {
     if (sdk::StoreReviewSdk* manager = ReviewManager()) request = manager->RequestReviewFlow();
   }, false);
   if (!request) co_return;
-  co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+  co_await engine::WaitUntil{[op = request.get()] { return op->IsDone(); }};
   if (request->Error() != ReviewErrorCode::NoError) {
     PlenaraLogger::Error(sdk::ReviewErrorCodeName(request->Error()));
     co_return;
@@ -147,8 +154,15 @@ engine::Routine Review::PrepareAndDisplay() {
     if (sdk::StoreReviewSdk* manager = ReviewManager()) launch = manager->LaunchReviewFlow(request->GetResult());
   }, false);
   if (!launch) co_return;
-  co_await engine::WaitUntil{[launch] { return launch->IsDone(); }};
+  co_await engine::WaitUntil{[op = launch.get()] { return op->IsDone(); }};
   if (launch->Error() != ReviewErrorCode::NoError) PlenaraLogger::Error(sdk::ReviewErrorCodeName(launch->Error()));
+}
+
+int Review::WaitingWorkers() {
+  std::lock_guard lock(gMutex);
+  int n = 0;
+  for (const Worker& w : gWorkers) n += w.finished->load() ? 0 : 1;
+  return n;
 }
 
 void Review::SetSleep(Sleep sleep) {

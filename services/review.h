@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <stop_token>
 
 #include "engine/routine.h"
 
@@ -14,7 +15,8 @@ namespace Quorvel {
 
 class Review {
  public:
-  using Sleep = std::function<void(std::chrono::milliseconds)>;
+  /// Sleeps between two polls; should return early once `stop` is requested.
+  using Sleep = std::function<void(std::chrono::milliseconds, std::stop_token stop)>;
   static constexpr std::chrono::milliseconds kPollInterval{200};
 
   static void RequestReview();
@@ -24,6 +26,8 @@ class Review {
   static engine::Routine PrepareAndDisplay();
 
   static bool IsWorking() { return _isWorking.load(); }
+  /// Workers started and not yet ended.
+  static int WaitingWorkers();
   /// What the workers sleep between polls; the default sleeps the real time.
   static void SetSleep(Sleep sleep);
   /// Stops every waiting worker and waits for it to end; the flow ends unfinished.
