@@ -7,7 +7,8 @@
 // income when nothing else is worth buying (keeping the add card's price in reserve). It leaves
 // the rewarded card alone but for ads: now and then (by its seed) it watches a rewarded ad, from a
 // ready boost button whose boost is off or from the rewarded card, and closes the test ad as a
-// player would.
+// player would. It answers the store's rating dialog and now and then taps the cross-promotion
+// tile.
 #include <cstdint>
 #include <deque>
 #include <glm/vec2.hpp>
@@ -81,6 +82,8 @@ class AutoplayBot {
   bool PlanTutorial();
   bool PlanConsent();
   bool PlanTestAd();
+  bool PlanReviewDialog();
+  bool PlanCrossPromo();
   /// Now and then taps a rewarded ad's button: a ready boost whose boost is off, or the card.
   bool PlanRewardedAd();
   void WatchAds();
@@ -132,4 +135,6 @@ class AutoplayBot {
   double tutorialEndedAt_ = -1;
   std::uint64_t consentSeed_ = 0;  // set from the seed; the consent answer's own draw
   static constexpr float kRefuseShare = 0.3f;
+  engine::Random promoRandom_;  // the review dialog's and the tile's own draws
+  double nextPromoTapAt_ = -1;  // game seconds; below 0 until drawn
 };
