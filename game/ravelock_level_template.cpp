@@ -15,10 +15,10 @@
 #include "economy/money_values.h"
 #include "economy/upgrade_panel_builder.h"
 #include "engine/scene.h"
+#include "game/part_level_stages.h"
 #include "game/ravelock_level_manager.h"
 #include "parts/gear_table_assets.h"
 #include "parts/gear_table_builder.h"
-#include "game/part_level_stages.h"
 #include "tutorial/tutorial_builder.h"
 #include "ui/hud_builder.h"
 

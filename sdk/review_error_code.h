@@ -6,7 +6,14 @@
 
 namespace sdk {
 
-enum class ReviewErrorCode { NoError, ServiceUnavailable, NetworkError, StoreNotInstalled, InvalidRequest, InternalError };
+enum class ReviewErrorCode {
+  NoError,
+  ServiceUnavailable,
+  NetworkError,
+  StoreNotInstalled,
+  InvalidRequest,
+  InternalError
+};
 
 /// "NoError", "NetworkError", ...
 std::string_view ReviewErrorCodeName(ReviewErrorCode code);

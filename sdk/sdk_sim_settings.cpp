@@ -213,8 +213,7 @@ void ReadReviewStep(Reader& r, const json& o, const char* key, ReviewStepSim& ou
 
 void ReadStoreReview(Reader& r, const json& o, StoreReviewSim& s) {
   const std::string base = "store_review";
-  if (!r.Object(o, base, {"requestLatency", "launchLatency", "request", "launch", "quotaReached", "storePage"}))
-    return;
+  if (!r.Object(o, base, {"requestLatency", "launchLatency", "request", "launch", "quotaReached", "storePage"})) return;
   r.Number(o, base, "requestLatency", s.requestLatency, 0, 60);
   r.Number(o, base, "launchLatency", s.launchLatency, 0, 60);
   ReadReviewStep(r, o, "request", s.request);
@@ -239,8 +238,8 @@ std::string_view ViewOutcomeName(ViewOutcome outcome) { return kViewNames[static
 engine::Result<SdkSimSettings> SdkSimSettings::Parse(const json& root, std::string_view source) {
   Reader r(source);
   SdkSimSettings s;
-  if (!r.Object(root, "(top)", {"mediation", "header_bidding", "in_scene", "social", "attribution", "audio_logo",
-                        "store_review"}))
+  if (!r.Object(root, "(top)",
+                {"mediation", "header_bidding", "in_scene", "social", "attribution", "audio_logo", "store_review"}))
     return r.Error();
   if (root.contains("mediation")) {
     const json& m = root["mediation"];

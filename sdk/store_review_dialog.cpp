@@ -56,7 +56,7 @@ void StoreReviewDialog::OnCreate() {
   self.AddComponent<ui::Root>(glm::vec2{1080, 1920}).sortOrder = kSortOrder;
   SceneObject& backdrop = ui::CreateNode(scene, "Backdrop", &self, ui::NodeDef::Fill());
   backdrop.AddComponent<ui::Panel>(Color{0.02f, 0.02f, 0.04f, 0.6f});
-  SceneObject& card = ui::CreateNode(scene, "Card", &backdrop, At({0.5f, 0.5f}, {900, 720}, {0, 0}));
+  SceneObject& card = ui::CreateNode(scene, "Card", &backdrop, At({0.5f, 0.5f}, {900, 600}, {0, 0}));
   auto& panel = card.AddComponent<ui::Panel>(Color{0.96f, 0.96f, 0.98f, 1}, 36);
   panel.outlineColor = Color{0, 0, 0, 0.15f};
   panel.outlineWidth = 2;
@@ -66,16 +66,16 @@ void StoreReviewDialog::OnCreate() {
   AddText(scene, card, "Body", At({0.5f, 0}, {820, 60}, {0, 170}), 36, "Tap a star to rate it on the store.", muted);
   for (int i = 1; i <= 5; ++i) {
     const float x = (static_cast<float>(i) - 3.0f) * 150.0f;
-    ui::Button& star = AddButton(scene, card, kStarPrefix + std::to_string(i), At({0.5f, 0}, {130, 130}, {x, 320}));
+    ui::Button& star = AddButton(scene, card, kStarPrefix + std::to_string(i), At({0.5f, 0}, {130, 130}, {x, 300}));
     star.Object().AddComponent<ui::Image>(kStarPicture, kStar).preserveAspect = true;
     star.onClick.Add([i] { Close(i); });
   }
-  SceneObject& notNowObject = ui::CreateNode(scene, kNotNowButton, &card, At({0.5f, 1}, {360, 110}, {-200, -90}));
+  SceneObject& notNowObject = ui::CreateNode(scene, kNotNowButton, &card, At({0.5f, 1}, {360, 110}, {-200, -85}));
   notNowObject.AddComponent<ui::Panel>(Color{0.84f, 0.85f, 0.89f, 1}, 55);
   auto& notNow = notNowObject.AddComponent<ui::Button>();
   AddText(scene, notNowObject, "Caption", ui::NodeDef::Fill(), 44, "Not now", ink);
   notNow.onClick.Add([] { Close(0); });
-  ui::Button& link = AddButton(scene, card, kStorePageButton, At({0.5f, 1}, {360, 110}, {200, -90}));
+  ui::Button& link = AddButton(scene, card, kStorePageButton, At({0.5f, 1}, {360, 110}, {200, -85}));
   AddText(scene, link.Object(), "Caption", ui::NodeDef::Fill(), 40, "Store page", kLink);
   link.onClick.Add([] {
     if (StoreReviewSdk* sdk = StoreReviewSdk::Instance()) sdk->OpenStorePage();

@@ -17,7 +17,8 @@ engine::ProgramLauncher gLauncher;
 void StoreReviewSdk::SetLauncher(engine::ProgramLauncher launcher) { gLauncher = std::move(launcher); }
 
 StoreReviewSdk::StoreReviewSdk(StoreReviewSim settings, const std::filesystem::path& dataFolder)
-    : sim(std::move(settings)), opener(gLauncher ? engine::UrlOpener(gLauncher) : engine::UrlOpener()),
+    : sim(std::move(settings)),
+      opener(gLauncher ? engine::UrlOpener(gLauncher) : engine::UrlOpener()),
       lines_(dataFolder, "store_review") {}
 
 StoreReviewSdk* StoreReviewSdk::Instance() { return gInstance; }

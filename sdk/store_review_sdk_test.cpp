@@ -75,8 +75,10 @@ TEST(StoreReviewSdk, TheDialogClosesByAStarNotNowEscOrTheStorePageAndEndsTheLaun
     int rating;
     bool storePage;
   };
-  const Case cases[] = {{"ReviewStar4", 4, false}, {StoreReviewDialog::kNotNowButton, 0, false},
-                        {"Esc", 0, false}, {StoreReviewDialog::kStorePageButton, 0, true}};
+  const Case cases[] = {{"ReviewStar4", 4, false},
+                        {StoreReviewDialog::kNotNowButton, 0, false},
+                        {"Esc", 0, false},
+                        {StoreReviewDialog::kStorePageButton, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     StoreRig rig;

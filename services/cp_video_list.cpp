@@ -18,8 +18,7 @@ engine::Status Text(const json& entry, const char* key, std::string& out, const 
 engine::Result<VideoAndUrl> Entry(const json& entry, const std::string& where) {
   if (!entry.is_object()) return engine::Fail(where + ": must be an object");
   for (const auto& [key, value] : entry.items()) {
-    if (key != "name" && key != "video" && key != "weight" && key != "iosUrl" && key != "androidUrl" &&
-        key != "poster")
+    if (key != "name" && key != "video" && key != "weight" && key != "iosUrl" && key != "androidUrl" && key != "poster")
       return engine::Fail(where + "." + key + ": is not a known field");
   }
   VideoAndUrl v;

@@ -64,7 +64,8 @@ TEST(EventTracker, StagesBeforeAndAfterTheServicesAreReady) {
   EventTracker::LogCustomEvent("Opened", {});
   EventTracker::LogCustomEvent("Bought", {{"item", "refill"}, {"price", "120"}});
   EXPECT_TRUE(t.rig.ads->Logged("Default Event Tracker: Opened logged without any parameters\n"));
-  EXPECT_TRUE(t.rig.ads->Logged("Default Event Tracker: Bought logged with parameters: \nitem : refill\nprice : 120\n"));
+  EXPECT_TRUE(
+      t.rig.ads->Logged("Default Event Tracker: Bought logged with parameters: \nitem : refill\nprice : 120\n"));
 }
 
 TEST(EventTracker, AMilestoneWithoutTheAttributionSdkIsSaidNotSent) {

@@ -66,8 +66,8 @@ struct ReviewFlow {
     }
   }
 
-  static void Wait(std::shared_ptr<ReviewOperation> operation, const char* message, void (*then)(
-                                                                                      std::shared_ptr<ReviewOperation>)) {
+  static void Wait(std::shared_ptr<ReviewOperation> operation, const char* message,
+                   void (*then)(std::shared_ptr<ReviewOperation>)) {
     Review::Sleep sleep = CurrentSleep();
     auto finished = std::make_shared<std::atomic<bool>>(false);
     std::jthread thread([operation, message, then, sleep, finished](std::stop_token stop) {
@@ -141,18 +141,24 @@ void Review::ShowReview() {
 
 engine::Routine Review::PrepareAndDisplay() {
   std::shared_ptr<ReviewOperation> request, launch;
-  ReviewFlow::Guarded("requesting", [&] {
-    if (sdk::StoreReviewSdk* manager = ReviewManager()) request = manager->RequestReviewFlow();
-  }, false);
+  ReviewFlow::Guarded(
+      "requesting",
+      [&] {
+        if (sdk::StoreReviewSdk* manager = ReviewManager()) request = manager->RequestReviewFlow();
+      },
+      false);
   if (!request) co_return;
   co_await engine::WaitUntil{[op = request.get()] { return op->IsDone(); }};
   if (request->Error() != ReviewErrorCode::NoError) {
     PlenaraLogger::Error(sdk::ReviewErrorCodeName(request->Error()));
     co_return;
   }
-  ReviewFlow::Guarded("launching", [&] {
-    if (sdk::StoreReviewSdk* manager = ReviewManager()) launch = manager->LaunchReviewFlow(request->GetResult());
-  }, false);
+  ReviewFlow::Guarded(
+      "launching",
+      [&] {
+        if (sdk::StoreReviewSdk* manager = ReviewManager()) launch = manager->LaunchReviewFlow(request->GetResult());
+      },
+      false);
   if (!launch) co_return;
   co_await engine::WaitUntil{[op = launch.get()] { return op->IsDone(); }};
   if (launch->Error() != ReviewErrorCode::NoError) PlenaraLogger::Error(sdk::ReviewErrorCodeName(launch->Error()));

@@ -114,7 +114,10 @@ TEST(Review, ARequestOrLaunchErrorIsLoggedByNameAndEndsTheFlow) {
   const ReviewStepSim ok;
   const Case cases[] = {
       {"request", {ReviewStepSim::Kind::Error, ReviewErrorCode::NetworkError}, ok, 0, "[PLENARA][ERROR] NetworkError"},
-      {"launch", ok, {ReviewStepSim::Kind::Error, ReviewErrorCode::StoreNotInstalled}, 1,
+      {"launch",
+       ok,
+       {ReviewStepSim::Kind::Error, ReviewErrorCode::StoreNotInstalled},
+       1,
        "[PLENARA][ERROR] StoreNotInstalled"},
   };
   for (const Case& c : cases) {

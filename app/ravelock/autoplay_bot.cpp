@@ -292,8 +292,8 @@ bool AutoplayBot::PlanTestAd() {
 bool AutoplayBot::PlanReviewDialog() {
   if (!scene_.FindComponent<sdk::StoreReviewDialog>()) return false;
   const bool rate = promoRandom_.Value() < 0.5f;
-  const std::string name =
-      rate ? sdk::StoreReviewDialog::kStarPrefix + std::to_string(promoRandom_.Range(1, 6)) : sdk::StoreReviewDialog::kNotNowButton;
+  const std::string name = rate ? sdk::StoreReviewDialog::kStarPrefix + std::to_string(promoRandom_.Range(1, 6))
+                                : sdk::StoreReviewDialog::kNotNowButton;
   if (const engine::SceneObject* button = scene_.FindObject(name)) {
     engine::LogInfo(kBot, ": review dialog answered with ", name);
     Tap(engine::ui::ScreenRectOf(*button).Center());

@@ -12,8 +12,8 @@ namespace app {
 /// without a player); a consent answer given on the command line
 /// is written here.
 engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start);
-/// The services' start-up, the event tracker (ready with the services), the remote configuration client (its first collection starts), then the
-/// consent dialog (open when no record answers it).
+/// The services' start-up, the event tracker (ready with the services), the remote configuration client (its first
+/// collection starts), then the consent dialog (open when no record answers it).
 void RunAfterFirstScene(engine::Scene& scene, GameStart& start);
 
 }  // namespace app
