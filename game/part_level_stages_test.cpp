@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/preferences.h"
@@ -14,6 +12,7 @@
 #include "services/event_tracker.h"
 #include "services/review.h"
 #include "services/services_start_rig.h"
+#include "services/stepped_review_sleep.h"
 
 namespace {
 
@@ -21,12 +20,12 @@ using Orvik::Cref::CrefBOOL;
 using Orvik::Cref::CrefINT;
 
 // The services started and the tracker ready, the follower on a level object at level 0, the
-// review flow answered by the store stand-in (its workers never sleep).
+// review flow answered by the store stand-in (its workers sleep on the stepped clock).
 struct StagesRig {
   StagesRig() {
     Quorvel::EventTracker::ResetForTests();
     Quorvel::Review::ResetForTests();
-    Quorvel::Review::SetSleep([](std::chrono::milliseconds, std::stop_token) { std::this_thread::yield(); });
+    start.Scene().CreateObject("ReviewSleep").AddComponent<Quorvel::SteppedReviewSleep>();
     Quorvel::Plenara::AfterSceneLoad();
     Quorvel::EventTracker::AfterSceneLoad();
     EXPECT_TRUE(start.UntilInitialized());
@@ -52,15 +51,9 @@ struct StagesRig {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   int Requests() { return sdk::StoreReviewSdk::Instance()->Requests(); }
-  // Frames until the flow's worker has got there; the wall clock only guards (the stepped clock
-  // could outrun a real thread).
   template <typename Condition>
   bool Until(Condition condition) {
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition() && std::chrono::steady_clock::now() < guard) {
-      start.Scene().Frame(1.0f / 60);
-      std::this_thread::yield();
-    }
+    for (int i = 0; i < 600 && !condition(); ++i) start.Scene().Frame(1.0f / 60);
     return condition();
   }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
 #include "sdk/store_review_sdk.h"
+#include "sdk/view_layout.h"
 
 namespace sdk {
 namespace {
@@ -21,20 +22,6 @@ using engine::SceneObject;
 
 constexpr Color kStar{0.99f, 0.78f, 0.22f, 1};
 constexpr Color kLink{0.55f, 0.75f, 1.0f, 1};
-
-ui::NodeDef At(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-  ui::NodeDef def = ui::NodeDef::Pinned(anchor, size, offset);
-  def.pivot = {0.5f, 0.5f};
-  return def;
-}
-
-ui::Label& AddText(engine::Scene& scene, SceneObject& parent, const char* name, const ui::NodeDef& def, float size,
-                   std::string text, Color color = engine::colors::White) {
-  SceneObject& object = ui::CreateNode(scene, name, &parent, def);
-  auto& label = object.AddComponent<ui::Label>(std::move(text), size, color);
-  label.wrap = false;
-  return label;
-}
 
 ui::Button& AddButton(engine::Scene& scene, SceneObject& parent, const std::string& name, const ui::NodeDef& def) {
   SceneObject& object = ui::CreateNode(scene, name, &parent, def);
@@ -56,27 +43,30 @@ void StoreReviewDialog::OnCreate() {
   self.AddComponent<ui::Root>(glm::vec2{1080, 1920}).sortOrder = kSortOrder;
   SceneObject& backdrop = ui::CreateNode(scene, "Backdrop", &self, ui::NodeDef::Fill());
   backdrop.AddComponent<ui::Panel>(Color{0.02f, 0.02f, 0.04f, 0.6f});
-  SceneObject& card = ui::CreateNode(scene, "Card", &backdrop, At({0.5f, 0.5f}, {900, 600}, {0, 0}));
+  SceneObject& card = ui::CreateNode(scene, "Card", &backdrop, CentredAt({0.5f, 0.5f}, {900, 600}, {0, 0}));
   auto& panel = card.AddComponent<ui::Panel>(Color{0.96f, 0.96f, 0.98f, 1}, 36);
   panel.outlineColor = Color{0, 0, 0, 0.15f};
   panel.outlineWidth = 2;
   const Color ink{0.12f, 0.13f, 0.16f, 1};
   const Color muted{0.38f, 0.40f, 0.46f, 1};
-  AddText(scene, card, "Title", At({0.5f, 0}, {820, 80}, {0, 90}), 54, "Enjoying Ravelock?", ink);
-  AddText(scene, card, "Body", At({0.5f, 0}, {820, 60}, {0, 170}), 36, "Tap a star to rate it on the store.", muted);
+  AddViewLabel(scene, card, "Title", CentredAt({0.5f, 0}, {820, 80}, {0, 90}), 54, "Enjoying Ravelock?", ink);
+  AddViewLabel(scene, card, "Body", CentredAt({0.5f, 0}, {820, 60}, {0, 170}), 36,
+               "Tap a star to rate it on the store.", muted);
   for (int i = 1; i <= 5; ++i) {
     const float x = (static_cast<float>(i) - 3.0f) * 150.0f;
-    ui::Button& star = AddButton(scene, card, kStarPrefix + std::to_string(i), At({0.5f, 0}, {130, 130}, {x, 300}));
+    ui::Button& star =
+        AddButton(scene, card, kStarPrefix + std::to_string(i), CentredAt({0.5f, 0}, {130, 130}, {x, 300}));
     star.Object().AddComponent<ui::Image>(kStarPicture, kStar).preserveAspect = true;
     star.onClick.Add([i] { Close(i); });
   }
-  SceneObject& notNowObject = ui::CreateNode(scene, kNotNowButton, &card, At({0.5f, 1}, {360, 110}, {-200, -85}));
+  SceneObject& notNowObject =
+      ui::CreateNode(scene, kNotNowButton, &card, CentredAt({0.5f, 1}, {360, 110}, {-200, -85}));
   notNowObject.AddComponent<ui::Panel>(Color{0.84f, 0.85f, 0.89f, 1}, 55);
   auto& notNow = notNowObject.AddComponent<ui::Button>();
-  AddText(scene, notNowObject, "Caption", ui::NodeDef::Fill(), 44, "Not now", ink);
+  AddViewLabel(scene, notNowObject, "Caption", ui::NodeDef::Fill(), 44, "Not now", ink);
   notNow.onClick.Add([] { Close(0); });
-  ui::Button& link = AddButton(scene, card, kStorePageButton, At({0.5f, 1}, {360, 110}, {200, -85}));
-  AddText(scene, link.Object(), "Caption", ui::NodeDef::Fill(), 40, "Store page", kLink);
+  ui::Button& link = AddButton(scene, card, kStorePageButton, CentredAt({0.5f, 1}, {360, 110}, {200, -85}));
+  AddViewLabel(scene, link.Object(), "Caption", ui::NodeDef::Fill(), 40, "Store page", kLink);
   link.onClick.Add([] {
     if (StoreReviewSdk* sdk = StoreReviewSdk::Instance()) sdk->OpenStorePage();
   });

@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <condition_variable>
-#include <map>
-#include <mutex>
-#include <thread>
-
 #include "sdk/store_review_sdk.h"
 #include "services/main_thread_dispatcher.h"
 #include "services/services_start_rig.h"
+#include "services/stepped_review_sleep.h"
 
 namespace Quorvel {
 namespace {
@@ -18,43 +13,19 @@ namespace {
 using sdk::ReviewErrorCode;
 using sdk::ReviewStepSim;
 
-// The services' rig with the store review stand-in. The workers run in lockstep with the frames:
-// a worker's sleep parks it until the next frame, and each frame waits until every worker has
-// parked or ended, so the stepped clock never outruns them and nothing waits real time.
+// The services' rig with the store review stand-in; the workers sleep on the stepped clock, so
+// nothing waits real time and every run goes the same way.
 struct ReviewRig {
   ReviewRig() {
     Review::ResetForTests();
-    Review::SetSleep([this](std::chrono::milliseconds ms, std::stop_token stop) {
-      std::unique_lock lock(mutex);
-      polls.fetch_add(1);
-      slept.fetch_add(static_cast<int>(ms.count()));
-      const std::int64_t at = frame;
-      ++parkedAt[at];
-      wake.notify_all();
-      wake.wait(lock, stop, [&] { return frame > at; });
-      --parkedAt[at];
-    });
+    sleep = &rig.Scene().CreateObject("ReviewSleep").AddComponent<SteppedReviewSleep>();
     store = sdk::StoreReviewSdk::Instance();
   }
   ~ReviewRig() { Review::ResetForTests(); }
 
-  void Frame() {
-    {
-      std::lock_guard lock(mutex);
-      ++frame;
-    }
-    wake.notify_all();
-    rig.ads->scene.Frame(1.0f / 60);
-    // A worker parks or ends at once; an ended one says nothing, so look again every millisecond
-    // (the ten seconds are only a guard).
-    std::unique_lock lock(mutex);
-    for (int i = 0; i < 10000 && !parkedAfter(); ++i) wake.wait_for(lock, std::chrono::milliseconds(1));
-  }
-  // Every live worker has polled since this frame began (the rest have ended).
-  bool parkedAfter() { return Review::WaitingWorkers() == parkedAt[frame]; }
   template <typename Condition>
   bool Until(Condition condition, int frames = 600) {
-    for (int i = 0; i < frames && !condition(); ++i) Frame();
+    for (int i = 0; i < frames && !condition(); ++i) rig.Scene().Frame(1.0f / 60);
     return condition();
   }
   bool UntilIdle() {
@@ -64,16 +35,13 @@ struct ReviewRig {
     return Until([this] { return store->DialogShowing(); });
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
+    for (int i = 0; i < n; ++i) rig.Scene().Frame(1.0f / 60);
   }
+  int Polls() const { return sleep->Sleeps(); }
 
   ads_test::StartRig rig;
+  SteppedReviewSleep* sleep = nullptr;
   sdk::StoreReviewSdk* store = nullptr;
-  std::mutex mutex;
-  std::condition_variable_any wake;
-  std::int64_t frame = 0;
-  std::map<std::int64_t, int> parkedAt;  // workers asleep, by the frame they polled in
-  std::atomic<int> polls{0}, slept{0};
 };
 
 TEST(Review, AFlowRequestsLaunchesShowsTheDialogAndEndsWhenItCloses) {
@@ -91,8 +59,9 @@ TEST(Review, AFlowRequestsLaunchesShowsTheDialogAndEndsWhenItCloses) {
   r.store->CloseDialog(5);
   ASSERT_TRUE(r.UntilIdle());
   EXPECT_EQ(r.store->LastRating(), 5);
-  EXPECT_GT(r.polls.load(), 0);
-  EXPECT_EQ(r.slept.load() % 200, 0);  // every poll waits 200 ms
+  // The request ends after 0.3 s and the launch's dialog 0.5 s later: the first poll after each
+  // end notices it, polling every 200 ms.
+  EXPECT_EQ(r.Polls(), 2 + 3);
   EXPECT_TRUE(r.rig.ads->Logged("Waiting for review flow operation to finish"));
   EXPECT_TRUE(r.rig.ads->Logged("Waiting for launch flow operation to finish"));
   EXPECT_FALSE(r.rig.ads->Logged("[PLENARA][ERROR]"));
@@ -167,14 +136,14 @@ TEST(Review, QuitStopsAWorkerWaitingForTheDialog) {
   ReviewRig r;
   Review::RequestReview();
   ASSERT_TRUE(r.UntilDialog());
-  const int polls = r.polls.load();
+  const int polls = r.Polls();
   r.Frames(12);
-  EXPECT_GT(r.polls.load(), polls);  // still waiting
-  Review::Quit();                    // joins: returns only once the worker has ended
+  EXPECT_EQ(r.Polls(), polls + 1);  // still waiting
+  Review::Quit();                   // joins: returns only once the worker has ended
   EXPECT_FALSE(Review::IsWorking());
-  const int after = r.polls.load();
+  const int after = r.Polls();
   r.Frames(12);
-  EXPECT_EQ(r.polls.load(), after);
+  EXPECT_EQ(r.Polls(), after);
 }
 
 TEST(Review, PrepareAndDisplayRunsBothStepsOnTheCallersRoutineWithoutTheFlag) {
@@ -182,7 +151,7 @@ TEST(Review, PrepareAndDisplayRunsBothStepsOnTheCallersRoutineWithoutTheFlag) {
   MainThreadDispatcher::Instance()->StartRoutine(Review::PrepareAndDisplay());
   ASSERT_TRUE(r.UntilDialog());
   EXPECT_FALSE(Review::IsWorking());
-  EXPECT_EQ(r.polls.load(), 0);  // no worker
+  EXPECT_EQ(r.Polls(), 0);  // no worker
   // A RequestReview meanwhile is not refused by it.
   r.store->CloseDialog(0);
   r.store->sim.request = {ReviewStepSim::Kind::Throw, ReviewErrorCode::NoError};

@@ -17,6 +17,7 @@
 #include "services/plenara.h"
 #include "services/plenara_settings.h"
 #include "services/skip_offset_workaround.h"
+#include "services/stepped_review_sleep.h"
 
 namespace app {
 namespace {
@@ -75,6 +76,8 @@ engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
   Pellion::PellionLoader::AfterAssembliesLoaded();
   Quorvel::PlenaraSettings::UseResources(&start.resources);
   Quorvel::MainThreadDispatcher::Create(scene);
+  // A headless run replays exactly from its seed: the review flow's waits follow its frames.
+  if (start.options.headless) scene.CreateObject("SteppedReviewSleep").AddComponent<Quorvel::SteppedReviewSleep>();
   Quorvel::Keys::Load(start.resources, engine::ProcessEnvironment());
   if (!start.options.consent.empty()) {
     if (auto written = Quorvel::ConsentRecord::WriteNow(start.options.consent == "accept"); !written)
