@@ -15,6 +15,7 @@
 #include "economy/money_values.h"
 #include "economy/upgrade_panel_builder.h"
 #include "engine/scene.h"
+#include "game/part_level_stages.h"
 #include "game/ravelock_level_manager.h"
 #include "parts/gear_table_assets.h"
 #include "parts/gear_table_builder.h"
@@ -67,6 +68,7 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
         }
         IncomePanel::Build(scene, &root, money.money);
         BuildHud(scene, &root, board, HudValues::From(values));
+        PartLevelStages::Add(root, values.gearPartLevel, values.tutorial);
         UpgradeValues upgradeValues = UpgradeValues::From(brain);
         upgradeValues.incomeUpgrade = values.incomeUpgrade;
         upgradeValues.gearPartLevel = values.gearPartLevel;

@@ -7,6 +7,7 @@
 #include "sdk/in_scene_sdk.h"
 #include "sdk/mediation_sdk.h"
 #include "sdk/social_sdk.h"
+#include "sdk/store_review_sdk.h"
 
 namespace sdk {
 
@@ -20,6 +21,7 @@ MediationSdk& CreateAdSdks(engine::Scene& scene, const SdkSimSettings& settings,
   object.AddComponent<InSceneSdk>(options.dataFolder);
   object.AddComponent<SocialSdk>(settings.social, options.dataFolder);
   object.AddComponent<AudioLogoSdk>(settings.audioLogo, options.seed * 104729 + 5, options.dataFolder);
+  object.AddComponent<StoreReviewSdk>(settings.storeReview, options.dataFolder);
   // The services make the attribution SDK's own object once the mediation SDK is ready.
   AttributionSdk::Configure(settings.attribution, options.dataFolder);
   // The analytics manager makes the analytics SDK's object after the first scene.

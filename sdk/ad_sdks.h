@@ -1,7 +1,7 @@
 #pragma once
-// Puts the simulated advertising SDKs (mediation, header bidding, in-scene, social, audio logo) on one scene
-// object and tells the attribution and analytics SDKs how to behave, each writing its lines under
-// <dataFolder>/sdk/.
+// Puts the simulated advertising SDKs (mediation, header bidding, in-scene, social, audio logo,
+// store review) on one scene object and tells the attribution and analytics SDKs how to behave,
+// each writing its lines under <dataFolder>/sdk/.
 #include <cstdint>
 #include <filesystem>
 

@@ -204,6 +204,44 @@ void ReadAnalytics(Reader& r, const json& o, AnalyticsSim& out) {
   out.initFails = text == "fail";
 }
 
+// "succeed", "error:NAME" or "throw".
+void ReadReviewStep(Reader& r, const json& o, const char* key, ReviewStepSim& out) {
+  if (!o.contains(key)) return;
+  const json& v = o[key];
+  const std::string text = v.is_string() ? v.get<std::string>() : "";
+  if (text == "succeed") {
+    out = {ReviewStepSim::Kind::Succeed, ReviewErrorCode::NoError};
+  } else if (text == "throw") {
+    out = {ReviewStepSim::Kind::Throw, ReviewErrorCode::NoError};
+  } else if (text.rfind("error:", 0) == 0 && ParseReviewErrorCode(text.substr(6))) {
+    out = {ReviewStepSim::Kind::Error, *ParseReviewErrorCode(text.substr(6))};
+  } else {
+    r.Fail(Reader::Join("store_review", key),
+           "must be \"succeed\", \"throw\" or \"error:NAME\" (service-unavailable, network-error, "
+           "store-not-installed, invalid-request, internal-error)");
+  }
+}
+
+void ReadStoreReview(Reader& r, const json& o, StoreReviewSim& s) {
+  const std::string base = "store_review";
+  if (!r.Object(o, base, {"requestLatency", "launchLatency", "request", "launch", "quotaReached", "storePage"})) return;
+  r.Number(o, base, "requestLatency", s.requestLatency, 0, 60);
+  r.Number(o, base, "launchLatency", s.launchLatency, 0, 60);
+  ReadReviewStep(r, o, "request", s.request);
+  ReadReviewStep(r, o, "launch", s.launch);
+  if (o.contains("quotaReached")) {
+    if (!o["quotaReached"].is_boolean()) return r.Fail(base + ".quotaReached", "must be true or false");
+    s.quotaReached = o["quotaReached"].get<bool>();
+  }
+  if (o.contains("storePage")) {
+    const json& v = o["storePage"];
+    const std::string text = v.is_string() ? v.get<std::string>() : "";
+    if (text.rfind("https://", 0) != 0 && text.rfind("http://", 0) != 0)
+      return r.Fail(base + ".storePage", "must be an http or https address");
+    s.storePage = text;
+  }
+}
+
 }  // namespace
 
 std::string_view ViewOutcomeName(ViewOutcome outcome) { return kViewNames[static_cast<int>(outcome)]; }
@@ -212,7 +250,8 @@ engine::Result<SdkSimSettings> SdkSimSettings::Parse(const json& root, std::stri
   Reader r(source);
   SdkSimSettings s;
   if (!r.Object(root, "(top)",
-                {"mediation", "header_bidding", "in_scene", "social", "attribution", "audio_logo", "analytics"}))
+                {"mediation", "header_bidding", "in_scene", "social", "attribution", "audio_logo", "analytics",
+                 "store_review"}))
     return r.Error();
   if (root.contains("mediation")) {
     const json& m = root["mediation"];
@@ -242,6 +281,7 @@ engine::Result<SdkSimSettings> SdkSimSettings::Parse(const json& root, std::stri
   ReadPartner(r, root, "attribution", s.attribution.initialization);
   if (root.contains("audio_logo")) ReadAudioLogo(r, root["audio_logo"], s.audioLogo);
   if (root.contains("analytics")) ReadAnalytics(r, root["analytics"], s.analytics);
+  if (root.contains("store_review")) ReadStoreReview(r, root["store_review"], s.storeReview);
   if (r.Failed()) return r.Error();
   return s;
 }

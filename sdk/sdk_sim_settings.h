@@ -12,6 +12,7 @@
 
 #include "engine/result.h"
 #include "sdk/ad_error_code.h"
+#include "sdk/review_error_code.h"
 
 namespace sdk {
 
@@ -84,6 +85,26 @@ struct AnalyticsSim {
   bool initFails = false;  ///< the initialisation ends unready: events stay marked early
 };
 
+/// How one store review operation ends once its latency has passed: success, a named error, or
+/// (for tests of the caller) the call itself throws.
+struct ReviewStepSim {
+  enum class Kind { Succeed, Error, Throw };
+  Kind kind = Kind::Succeed;
+  ReviewErrorCode error = ReviewErrorCode::NoError;
+};
+
+/// The store's in-app review interface.
+struct StoreReviewSim {
+  float requestLatency = 0.3f;  ///< real seconds from the request to its end
+  float launchLatency = 0.5f;   ///< real seconds from the launch to the rating dialog (or its end)
+  ReviewStepSim request;
+  ReviewStepSim launch;
+  /// The store's prompt quota is used up: the launch ends with success but shows nothing.
+  bool quotaReached = false;
+  /// The store page the dialog links to; an http(s) address.
+  std::string storePage = "https://store.example.com/apps/ravelock";
+};
+
 struct SdkSimSettings {
   MediationSim mediation;
   HeaderBiddingSim headerBidding;
@@ -92,6 +113,7 @@ struct SdkSimSettings {
   AttributionSim attribution;
   AudioLogoSim audioLogo;
   AnalyticsSim analytics;
+  StoreReviewSim storeReview;
 
   /// Reads the sections; `source` (the file name) begins every error.
   static engine::Result<SdkSimSettings> Parse(const nlohmann::json& json, std::string_view source);

@@ -27,6 +27,20 @@ TEST(SdkSimSettings, PartnersCanBeSetToFailOrThrow) {
   EXPECT_TRUE(s->analytics.initFails);
 }
 
+TEST(SdkSimSettings, TheStoreReviewEndsAsSet) {
+  auto s = SdkSimSettings::Parse(nlohmann::json::parse(R"({"store_review": {"request": "error:network-error",
+                                                           "launch": "throw", "quotaReached": true,
+                                                           "requestLatency": 0, "storePage": "https://a.example.org/p"}})"),
+                                 "x.json");
+  ASSERT_TRUE(s) << s.ErrorMessage();
+  EXPECT_EQ(s->storeReview.request.kind, ReviewStepSim::Kind::Error);
+  EXPECT_EQ(s->storeReview.request.error, ReviewErrorCode::NetworkError);
+  EXPECT_EQ(s->storeReview.launch.kind, ReviewStepSim::Kind::Throw);
+  EXPECT_TRUE(s->storeReview.quotaReached);
+  EXPECT_EQ(s->storeReview.requestLatency, 0.0f);
+  EXPECT_EQ(s->storeReview.storePage, "https://a.example.org/p");
+}
+
 TEST(SdkSimSettings, ScriptsReadInOrder) {
   auto s = SdkSimSettings::Parse(nlohmann::json::parse(R"({"mediation": {"script": {"loads": ["fill", "error:timeout"],
                                                            "views": ["close-early", "reward-after-hidden"],
@@ -76,6 +90,10 @@ TEST(SdkSimSettings, ABadFieldIsRefusedWithTheFileTheFieldAndTheReason) {
        "x.json: analytics.initialization: must be \"succeed\" or \"fail\""},
       {R"({"analytics": {"initDelay": -1}})", "x.json: analytics.initDelay: must be from 0 to 60"},
       {R"({"analytics": {"gameKey": "k"}})", "x.json: analytics.gameKey: is not a known field"},
+      {R"({"store_review": {"launch": "error:nope"}})", "x.json: store_review.launch: must be \"succeed\""},
+      {R"({"store_review": {"storePage": "ftp://x"}})", "x.json: store_review.storePage: must be an http"},
+      {R"({"store_review": {"quotaReached": 1}})", "x.json: store_review.quotaReached: must be true or false"},
+      {R"({"store_review": {"requestLatency": -1}})", "x.json: store_review.requestLatency: must be from 0"},
   };
   for (const auto& [text, message] : cases) {
     auto s = SdkSimSettings::Parse(nlohmann::json::parse(text), "x.json");

@@ -11,6 +11,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
 #include "sdk/mediation_sdk.h"
+#include "sdk/view_layout.h"
 
 namespace sdk {
 namespace {
@@ -19,18 +20,10 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::SceneObject;
 
-ui::NodeDef At(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-  ui::NodeDef def = ui::NodeDef::Pinned(anchor, size, offset);
-  def.pivot = {0.5f, 0.5f};
-  return def;
-}
-
 ui::Label& AddText(engine::Scene& scene, SceneObject& parent, const char* name, glm::vec2 offset, float size,
                    std::string text, Color color = engine::colors::White) {
-  SceneObject& object = ui::CreateNode(scene, name, &parent, At({0.5f, 0.5f}, {980, size * 1.6f}, offset));
-  auto& label = object.AddComponent<ui::Label>(std::move(text), size, color);
-  label.wrap = false;
-  return label;
+  return AddViewLabel(scene, parent, name, CentredAt({0.5f, 0.5f}, {980, size * 1.6f}, offset), size, std::move(text),
+                      color);
 }
 
 }  // namespace
@@ -48,7 +41,7 @@ void TestAdView::OnCreate() {
   root.sortOrder = kSortOrder;
   SceneObject& backdrop = ui::CreateNode(scene, "Backdrop", &self, ui::NodeDef::Fill());
   backdrop.AddComponent<ui::Panel>(Color{0.05f, 0.06f, 0.09f, 1.0f});
-  SceneObject& card = ui::CreateNode(scene, "Card", &backdrop, At({0.5f, 0.5f}, {900, 900}, {0, 0}));
+  SceneObject& card = ui::CreateNode(scene, "Card", &backdrop, CentredAt({0.5f, 0.5f}, {900, 900}, {0, 0}));
   auto& cardPanel = card.AddComponent<ui::Panel>(Color{0.16f, 0.20f, 0.30f, 1.0f}, 40);
   cardPanel.outlineColor = Color{0.45f, 0.55f, 0.85f, 1};
   cardPanel.outlineWidth = 3;
@@ -59,7 +52,7 @@ void TestAdView::OnCreate() {
   AddText(scene, card, "Personalised", {0, -40}, 40, ad.personalised ? "Personalised ad" : "Not personalised",
           ad.personalised ? Color{0.6f, 0.95f, 0.6f, 1} : Color{0.95f, 0.8f, 0.5f, 1});
   countdown_ = engine::Handle<ui::Label>(&AddText(scene, card, "Countdown", {0, 90}, 56, ""));
-  SceneObject& close = ui::CreateNode(scene, kCloseButton, &card, At({0.5f, 1}, {420, 120}, {0, -110}));
+  SceneObject& close = ui::CreateNode(scene, kCloseButton, &card, CentredAt({0.5f, 1}, {420, 120}, {0, -110}));
   close.AddComponent<ui::Panel>(Color{0.90f, 0.35f, 0.30f, 1}, 60);
   auto& button = close.AddComponent<ui::Button>();
   AddText(scene, close, "Caption", {0, 0}, 48, "Close");

@@ -102,6 +102,8 @@ void PlenaraSettings::UseResources(const engine::Resources* resources) {
   gInstance.reset();
 }
 
+const engine::Resources* PlenaraSettings::UsedResources() { return gResources; }
+
 void PlenaraSettings::SetInstance(std::unique_ptr<PlenaraSettings> settings) {
   gInstance = std::move(settings);
   gLookedUp = gInstance != nullptr;

@@ -42,6 +42,8 @@ class PlenaraSettings {
   static PlenaraSettings* Loaded();
   /// Where Instance() looks; the program sets it at start. `resources` must outlive the run.
   static void UseResources(const engine::Resources* resources);
+  /// The resources given to UseResources (the services' other assets are read there too), or nullptr.
+  static const engine::Resources* UsedResources();
   /// Replaces the asset (tests), or forgets it so the next Instance() looks again (nullptr).
   static void SetInstance(std::unique_ptr<PlenaraSettings> settings);
 

@@ -16,6 +16,7 @@
 #include "engine/ui/root.h"
 #include "services/audio_ad_anchor.h"
 #include "stats/statistics_panel.h"
+#include "ui/cross_promo_tile.h"
 #include "ui/hud_layout.h"
 #include "ui/hud_parts.h"
 #include "ui/loading_dots.h"
@@ -272,6 +273,7 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject* parent, std::shared_ptr<
   SceneObject& audioLogo = ui::CreateNode(scene, "AudioAdAnchor", &hud, At({1, 0}, {100, 100}, {-60, 322}));
   audioLogo.AddComponent<Quorvel::AudioAdAnchor>(3);  // centred in its rectangle
   BuildRewardButtons(scene, hud, out);
+  BuildCrossPromoTile(scene, hud);
   SceneObject& stars = ui::CreateNode(scene, "Stars", &hud, ui::NodeDef::Fill());
   stars.AddComponent<ui::Overlay>();
   out.unlockPopup = engine::Handle<UI_UnlockPopup>(&BuildUnlockPopup(scene, hud, assets, values));

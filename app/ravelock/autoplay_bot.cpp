@@ -36,9 +36,11 @@
 #include "parts/gear_part.h"
 #include "parts/gear_part_manager.h"
 #include "sdk/mediation_sdk.h"
+#include "sdk/store_review_dialog.h"
 #include "sdk/test_ad_view.h"
 #include "services/ads_manager.h"
 #include "services/consent_dialog.h"
+#include "services/cp_button.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/ui_tutorial_touch_indicator.h"
 #include "ui/hud_builder.h"
@@ -92,7 +94,8 @@ AutoplayBot::AutoplayBot(engine::Scene& scene, std::uint64_t seed)
       adRandom_(seed * 0x2545f4914f6cdd1dull + 0xad),
       answerRandom_(seed * 0xbf58476d1ce4e5b9ull + 0x0ff),
       consentSeed_(seed * 0x9e3779b97f4a7c15ull + 0x5eed),
-      awayRandom_(seed * 0x94d049bb133111ebull + 0xa3a7) {}
+      awayRandom_(seed * 0x94d049bb133111ebull + 0xa3a7),
+      promoRandom_(seed * 0xbf58476d1ce4e5b9ull + 0x7e) {}
 
 AutoplayBot::~AutoplayBot() {
   // The values outlive the bot: leave no subscriber behind.
@@ -240,7 +243,8 @@ void AutoplayBot::Plan() {
   CountPurchase();
   // Purchases before placements: money saved up beyond the next refill buys an area or income,
   // even while table gears wait for a place.
-  if (PlanConsent() || PlanTestAd() || PlanClosePopup() || PlanAnswerPopUp() || PlanTutorial() || PlanRewardedAd())
+  if (PlanConsent() || PlanTestAd() || PlanReviewDialog() || PlanClosePopup() || PlanAnswerPopUp() || PlanTutorial() ||
+      PlanRewardedAd() || PlanCrossPromo())
     return;
   if (PlanJoin() || PlanArea() || PlanSell() || PlanTrash() || PlanIncomeCard()) return;
   if (PlanAddCard() || PlanPlacement()) return;
@@ -307,6 +311,35 @@ bool AutoplayBot::PlanTestAd() {
     Tap(engine::ui::ScreenRectOf(*close).Center());
     settleFrames_ = kSettleFrames;
   }
+  return true;
+}
+
+// The store's rating dialog: a star now and then (by the seed), else "Not now".
+bool AutoplayBot::PlanReviewDialog() {
+  if (!scene_.FindComponent<sdk::StoreReviewDialog>()) return false;
+  const bool rate = promoRandom_.Value() < 0.5f;
+  const std::string name = rate ? sdk::StoreReviewDialog::kStarPrefix + std::to_string(promoRandom_.Range(1, 6))
+                                : sdk::StoreReviewDialog::kNotNowButton;
+  if (const engine::SceneObject* button = scene_.FindObject(name)) {
+    engine::LogInfo(kBot, ": review dialog answered with ", name);
+    Tap(engine::ui::ScreenRectOf(*button).Center());
+    settleFrames_ = kSettleFrames;
+  }
+  return true;
+}
+
+// Now and then (by the seed, a few times an hour) taps the cross-promotion tile; the run only
+// records the store page it would open.
+bool AutoplayBot::PlanCrossPromo() {
+  const double now = scene_.GetClock().time;
+  if (nextPromoTapAt_ < 0) nextPromoTapAt_ = 120 + promoRandom_.Range(0.0f, 600.0f);
+  if (now < nextPromoTapAt_) return false;
+  nextPromoTapAt_ = now + 300 + promoRandom_.Range(0.0f, 900.0f);
+  const Quorvel::CPButton* tile = scene_.FindComponent<Quorvel::CPButton>();
+  if (!tile || !tile->Object().ActiveInHierarchy()) return false;
+  engine::LogInfo(kBot, ": cross-promotion tile tapped (", tile->Shown() ? tile->Shown()->name : "nothing", ")");
+  Tap(engine::ui::ScreenRectOf(tile->Object()).Center());
+  settleFrames_ = kSettleFrames;
   return true;
 }
 

@@ -8,7 +8,7 @@
 // the rewarded card alone but for ads: now and then (by its seed) it watches a rewarded ad, from a
 // ready boost button whose boost is off or from the rewarded card, and closes the test ad as a
 // player would. It answers every offer pop-up once its no-thanks shows, with get or no-thanks by
-// its seed.
+// its seed, answers the store's rating dialog and now and then taps the cross-promotion tile.
 #include <cstdint>
 #include <deque>
 #include <glm/vec2.hpp>
@@ -86,6 +86,8 @@ class AutoplayBot {
   bool PlanTutorial();
   bool PlanConsent();
   bool PlanTestAd();
+  bool PlanReviewDialog();
+  bool PlanCrossPromo();
   /// Now and then taps a rewarded ad's button: a ready boost whose boost is off, or the card.
   bool PlanRewardedAd();
   void WatchAds();
@@ -148,4 +150,6 @@ class AutoplayBot {
   double backAt_ = -1;             // real seconds; -1: not away
   int timesAway_ = 0;
   static constexpr float kRefuseShare = 0.3f;
+  engine::Random promoRandom_;  // the review dialog's and the tile's own draws
+  double nextPromoTapAt_ = -1;  // game seconds; below 0 until drawn
 };

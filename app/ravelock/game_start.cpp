@@ -11,6 +11,7 @@
 #include "game/ravelock_level_manager.h"
 #include "remote/remote_config.h"
 #include "services/plenara_settings.h"
+#include "services/review.h"
 #include "ui/ui_save_notice.h"
 
 namespace app {
@@ -54,6 +55,7 @@ engine::Status BuildGame(engine::Scene& scene, GameStart& start) {
 }
 
 std::size_t PrepareQuit() {
+  Quorvel::Review::Quit();  // a worker waiting for the rating dialog ends with the run
   RavelockLevelManager::PrepareActiveLevelForQuit();
   Pellion::RemoteConfig::PrepareQuit();
   return owed_saves::OwedCount();

@@ -7,13 +7,17 @@
 #include "game/remote_table_check.h"
 #include "remote/pellion_loader.h"
 #include "sdk/ad_sdks.h"
+#include "sdk/store_review_sdk.h"
 #include "services/consent_dialog.h"
 #include "services/consent_record.h"
+#include "services/cp_button.h"
+#include "services/event_tracker.h"
 #include "services/keys.h"
 #include "services/main_thread_dispatcher.h"
 #include "services/plenara.h"
 #include "services/plenara_settings.h"
 #include "services/skip_offset_workaround.h"
+#include "services/stepped_review_sleep.h"
 
 namespace app {
 namespace {
@@ -46,6 +50,25 @@ Pellion::RemoteConfigSettings RemoteSettings(const GameStart& start) {
   return settings;
 }
 
+// game.json's "applicationIdentifier": this game's store id, which cross-promotion leaves out.
+std::string ApplicationIdentifier(const GameStart& start) {
+  auto game = start.resources.LoadJson("game.json");
+  if (!game || !game->is_object() || !game->contains("applicationIdentifier")) return {};
+  const auto& id = (*game)["applicationIdentifier"];
+  if (id.is_string()) return id.get<std::string>();
+  engine::LogWarning("game.json: \"applicationIdentifier\" must be a text; ignored");
+  return {};
+}
+
+// Runs without a player at the screen (headless, the bot) open no browser: the address is logged.
+engine::ProgramLauncher UrlLauncher(const AppOptions& options) {
+  if (!options.headless && !options.autoplay) return {};
+  return [](const std::vector<std::string>& argv) {
+    engine::LogInfo("url opener: recorded launch of ", argv.size() > 1 ? argv[1] : std::string("(nothing)"));
+    return engine::Success();
+  };
+}
+
 }  // namespace
 
 engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
@@ -53,6 +76,8 @@ engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
   Pellion::PellionLoader::AfterAssembliesLoaded();
   Quorvel::PlenaraSettings::UseResources(&start.resources);
   Quorvel::MainThreadDispatcher::Create(scene);
+  // A headless run replays exactly from its seed: the review flow's waits follow its frames.
+  if (start.options.headless) scene.CreateObject("SteppedReviewSleep").AddComponent<Quorvel::SteppedReviewSleep>();
   Quorvel::Keys::Load(start.resources, engine::ProcessEnvironment());
   if (!start.options.consent.empty()) {
     if (auto written = Quorvel::ConsentRecord::WriteNow(start.options.consent == "accept"); !written)
@@ -63,6 +88,11 @@ engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
   sdkOptions.dataFolder = engine::PersistentDataPath();
   sdkOptions.autoEndAds = start.options.headless;
   sdkOptions.offline = start.options.offline;
+  const engine::ProgramLauncher launcher = UrlLauncher(start.options);
+  sdk::StoreReviewSdk::SetLauncher(launcher);
+  Quorvel::CPButton::SetLauncher(launcher);
+  Quorvel::CPButton::SetApplicationIdentifier(ApplicationIdentifier(start));
+  Quorvel::CPButton::defaultSeed = start.options.seed;
   // The game's own reachability check (the no-connection panel) reports the same.
   engine::SetInternetReachability(start.options.offline ? engine::NetworkReachability::NotReachable
                                                         : engine::NetworkReachability::Reachable);
@@ -72,6 +102,7 @@ engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
 
 void RunAfterFirstScene(engine::Scene& scene, GameStart& start) {
   Quorvel::Plenara::AfterSceneLoad();
+  Quorvel::EventTracker::AfterSceneLoad();
   Pellion::PellionLoader::AfterSceneLoad(scene, RemoteSettings(start));
   Quorvel::ConsentDialog::Create(scene).AfterSceneLoad();
 }

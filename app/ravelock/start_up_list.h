@@ -8,11 +8,12 @@
 namespace app {
 
 /// The mediated network's skip offset, the services' main-thread dispatcher (before any SDK
-/// thread), the SDK stand-ins and the service keys; a consent answer given on the command line
+/// thread), the SDK stand-ins, the service keys and how store pages open (only logged in runs
+/// without a player); a consent answer given on the command line
 /// is written here.
 engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start);
-/// The services' start-up, the remote configuration client (its first collection starts), then the
-/// consent dialog (open when no record answers it).
+/// The services' start-up, the event tracker (ready with the services), the remote configuration client (its first
+/// collection starts), then the consent dialog (open when no record answers it).
 void RunAfterFirstScene(engine::Scene& scene, GameStart& start);
 
 }  // namespace app
