@@ -86,6 +86,8 @@ class AutoplayBot {
   void WatchAds();
   bool PlanClosePopup();
   bool PlanJoin();
+  /// Puts the best complete gear beside the main gear, moving a poorer one aside first.
+  bool PlanFeedMain();
   bool PlanSell();
   bool PlanArea();
   bool PlanTrash();
