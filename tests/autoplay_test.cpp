@@ -1,6 +1,8 @@
 // The autoplay bot plays the real game through the pointer, headless, for ten minutes of game time.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "core/cref_value.h"
@@ -79,6 +81,28 @@ TEST(Autoplay, HalfAnHourShowsTheMainGearsSixPartsOnEveryFrameAndLeavesTheGameNo
   const std::string summary = SummaryOf(r.output);
   EXPECT_NE(summary.find("main gear parts 6"), std::string::npos) << r.output;
   EXPECT_NE(summary.find("left the game"), std::string::npos) << summary;
+}
+
+// A gear with a gap in its teeth stops beside the main gear once the gap comes round; a player
+// puts a complete gear there instead. These seeds used to leave the board standing still at a few
+// money a second, with areas out of reach for an hour.
+TEST(Autoplay, TenMinutesOpenEveryPaidAreaBecauseACompleteGearTurnsBesideTheMainGear) {
+  std::ifstream in(std::string(RAVELOCK_CONTENT_DIR) + "/board.json");
+  const nlohmann::json board = nlohmann::json::parse(in);
+  int paid = 0;
+  for (const auto& area : board["areas"]) paid += area.value("advertised", false) ? 0 : 1;
+  for (const char* seed : {"10", "19"}) {
+    SCOPED_TRACE(std::string("seed ") + seed);
+    engine::ScratchFolder data;
+    auto r = RunProgram(ProgramPath("app/ravelock/ravelock"),
+                        {"--headless", "--autoplay", "--seconds", "600", "--seed", seed, "--data-dir",
+                         data.Path().string(), "--log-level", "warning"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string summary = SummaryOf(r.output);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(summary, m, std::regex("areas opened (\\d+)"))) << summary;
+    EXPECT_EQ(std::stoi(m[1]), paid) << summary;
+  }
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ void AutoplayBot::Plan() {
   if (PlanConsent() || PlanTestAd() || PlanReviewDialog() || PlanClosePopup() || PlanAnswerPopUp() || PlanTutorial() ||
       PlanRewardedAd() || PlanCrossPromo())
     return;
-  if (PlanJoin() || PlanArea() || PlanSell() || PlanTrash() || PlanIncomeCard()) return;
+  if (PlanJoin() || PlanArea() || PlanFeedMain() || PlanSell() || PlanTrash() || PlanIncomeCard()) return;
   if (PlanAddCard() || PlanPlacement()) return;
   PlanTap();
 }
@@ -440,10 +440,39 @@ bool AutoplayBot::PlanAnswerPopUp() {
   return true;
 }
 
+namespace {
+
+// The normal points beside the main gear: a gear there with all its teeth turns with it for good;
+// one with a gap stops as soon as the gap comes round, and the chain behind it stands still.
+std::vector<PlacementPoint*> BesideMain(PlacementPointManager& board) {
+  std::vector<PlacementPoint*> out;
+  for (const auto& h : board.GetPlacementPoints()) {
+    const PlacementPoint* p = h.Get();
+    if (!p || p->GetPointType() != PlacementPointType::main) continue;
+    for (const auto& n : p->GetNeigbors()) {
+      PlacementPoint* np = n.Get();
+      if (np && np->GetPointType() == PlacementPointType::normal && np->IsPlaceable() && np->Interactable())
+        out.push_back(np);
+    }
+  }
+  return out;
+}
+
+// What a point beside the main gear earns, as a player sees it: nothing when empty (-2) or
+// holding a gear with gaps (-1), else the level of its complete gear.
+int Worth(const PlacementPoint& point) {
+  const Gear* g = point.GetCurrentGear();
+  if (!g) return -2;
+  return g->IsComplete() && g->StandsOnPoint() ? FirstLevel(*g) : -1;
+}
+
+}  // namespace
+
 bool AutoplayBot::PlanJoin() {
   PlacementPointManager* board = PlacementPointManager::instance.Get();
   GearPartManager* parts = GearPartManager::instance.Get();
   if (!board || !parts) return false;
+  const std::vector<PlacementPoint*> beside = BesideMain(*board);
   std::vector<PlacementPoint*> completes;
   for (const auto& h : board->GetPlacementPoints()) {
     PlacementPoint* p = h.Get();
@@ -454,6 +483,9 @@ bool AutoplayBot::PlanJoin() {
   for (std::size_t i = 0; i < completes.size(); ++i) {
     for (std::size_t j = i + 1; j < completes.size(); ++j) {
       if (FirstLevel(*completes[i]->GetCurrentGear()) != FirstLevel(*completes[j]->GetCurrentGear())) continue;
+      // The joined gear takes the target's place: beside the main gear, if either stands there.
+      const bool firstBeside = std::find(beside.begin(), beside.end(), completes[i]) != beside.end();
+      if (firstBeside) std::swap(completes[i], completes[j]);
       Drag(ScreenOf(*completes[i]), ScreenOf(*completes[j]));
       ++joined_;
       return true;
@@ -462,15 +494,52 @@ bool AutoplayBot::PlanJoin() {
   return false;
 }
 
+// The best complete gear belongs beside the main gear, where it turns and pays: it takes an
+// empty place there, or the gear in the poorest place is moved aside to make room.
+bool AutoplayBot::PlanFeedMain() {
+  PlacementPointManager* board = PlacementPointManager::instance.Get();
+  if (!board) return false;
+  const std::vector<PlacementPoint*> beside = BesideMain(*board);
+  if (beside.empty()) return false;
+  PlacementPoint* best = nullptr;
+  std::vector<PlacementPoint*> free;
+  for (const auto& h : board->GetPlacementPoints()) {
+    PlacementPoint* p = h.Get();
+    if (!p || p->GetPointType() != PlacementPointType::normal || !p->IsPlaceable() || !p->Interactable()) continue;
+    if (std::find(beside.begin(), beside.end(), p) != beside.end()) continue;
+    if (!p->IsFull()) {
+      free.push_back(p);
+    } else if (Worth(*p) >= 0 && (!best || Worth(*p) > Worth(*best))) {
+      best = p;
+    }
+  }
+  if (!best) return false;
+  PlacementPoint* poorest =
+      *std::min_element(beside.begin(), beside.end(),
+                        [](const PlacementPoint* a, const PlacementPoint* b) { return Worth(*a) < Worth(*b); });
+  if (Worth(*poorest) >= Worth(*best)) return false;
+  if (!poorest->IsFull()) {
+    Drag(ScreenOf(*best), ScreenOf(*poorest));
+    return true;
+  }
+  const Gear* moved = poorest->GetCurrentGear();
+  if (free.empty() || !moved->StandsOnPoint()) return false;
+  Drag(ScreenOf(*poorest), ScreenOf(*free[static_cast<std::size_t>(random_.Range(0, static_cast<int>(free.size())))]));
+  return true;
+}
+
 bool AutoplayBot::PlanSell() {
   PlacementPointManager* board = PlacementPointManager::instance.Get();
   UI_SellAll* sell = scene_.FindComponent<UI_SellAll>();
   if (!board || !sell || !sell->Object().ActiveInHierarchy()) return false;
+  const std::vector<PlacementPoint*> beside = BesideMain(*board);
   int free = 0, sellable = 0;
   for (const auto& h : board->GetPlacementPoints()) {
-    const PlacementPoint* p = h.Get();
+    PlacementPoint* p = h.Get();
     if (!p || p->GetPointType() != PlacementPointType::normal) continue;
     if (p->IsPlaceable() && !p->IsFull()) ++free;
+    // The gears beside the main gear pay; only the others ask for a sale.
+    if (std::find(beside.begin(), beside.end(), p) != beside.end()) continue;
     if (const Gear* g = p->GetCurrentGear(); g && g->IsComplete() && g->StandsOnPoint()) ++sellable;
   }
   // Keep complete gears around to join while the board has room; sell when it gets tight.

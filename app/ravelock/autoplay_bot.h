@@ -95,6 +95,8 @@ class AutoplayBot {
   /// The topmost open offer pop-up, answered once its no-thanks button shows.
   bool PlanAnswerPopUp();
   bool PlanJoin();
+  /// Puts the best complete gear beside the main gear, moving a poorer one aside first.
+  bool PlanFeedMain();
   bool PlanSell();
   bool PlanArea();
   bool PlanTrash();
