@@ -57,9 +57,10 @@ struct StagesRig {
     return condition();
   }
 
-  ads_test::StartRig start;
+  // The values outlive the scene in `start`, whose listeners let go of them when it goes.
   CrefINT partLevel{"stagesPartLevel", 0};
   CrefBOOL tutorial{"stagesTutorial", false};
+  ads_test::StartRig start;
 };
 
 TEST(PartLevelStages, ARiseClearsTheShownLevelAndTriesTheNextAndShownTenReachesAttribution) {
