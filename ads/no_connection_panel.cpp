@@ -6,6 +6,7 @@
 #include "engine/ui/node.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
+#include "engine/ui/widget_builders.h"
 
 namespace OrvikAds {
 namespace {
@@ -16,11 +17,7 @@ constexpr engine::Color kCover{0.05f, 0.06f, 0.09f, 0.97f};
 constexpr engine::Color kMuted{0.66f, 0.69f, 0.76f, 1};
 constexpr engine::Color kCool{0.30f, 0.56f, 0.96f, 1};
 
-ui::NodeDef Centred(glm::vec2 size, glm::vec2 offset) {
-  ui::NodeDef def = ui::NodeDef::Pinned({0.5f, 0.5f}, size, offset);
-  def.pivot = {0.5f, 0.5f};
-  return def;
-}
+ui::NodeDef Centred(glm::vec2 size, glm::vec2 offset) { return ui::CentredAt({0.5f, 0.5f}, size, offset); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "engine/ui/node.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
+#include "engine/ui/widget_builders.h"
 #include "ui/ui_image_changer.h"
 
 namespace {
@@ -35,12 +36,6 @@ constexpr glm::vec2 kCardSize{320, 250};
 constexpr float kCardSpacing = 350;
 constexpr float kCardCentreFromBottom = 150;
 
-ui::NodeDef Centred(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-  ui::NodeDef def = ui::NodeDef::Pinned(anchor, size, offset);
-  def.pivot = {0.5f, 0.5f};
-  return def;
-}
-
 ui::Label& Text(engine::Scene& scene, const char* name, SceneObject& parent, const ui::NodeDef& def, float size,
                 Color color, ui::HorizontalAlign align = ui::HorizontalAlign::Center) {
   auto& label = ui::CreateNode(scene, name, &parent, def).AddComponent<ui::Label>(" ", size, color);
@@ -54,12 +49,13 @@ ui::Label& Text(engine::Scene& scene, const char* name, SceneObject& parent, con
 template <typename Card>
 Card& BuildCard(engine::Scene& scene, SceneObject& row, std::int32_t index, const char* name, bool levelRow) {
   const float x = (static_cast<float>(index) - 1) * kCardSpacing;
-  SceneObject& object = ui::CreateNode(scene, "UpgradeCard", &row, Centred({0.5f, 0.5f}, kCardSize, {x, 0}));
+  SceneObject& object = ui::CreateNode(scene, "UpgradeCard", &row, ui::CentredAt({0.5f, 0.5f}, kCardSize, {x, 0}));
   auto& frame = object.AddComponent<ui::Panel>(kCardColor, 28);
   frame.outlineColor = kCardEdge;
   frame.outlineWidth = 2;
   frame.pointerTarget = true;
-  auto& nameLabel = Text(scene, "Name", object, Centred({0.5f, 0}, {300, 50}, {0, 38}), 38, engine::colors::White);
+  auto& nameLabel =
+      Text(scene, "Name", object, ui::CentredAt({0.5f, 0}, {300, 50}, {0, 38}), 38, engine::colors::White);
   nameLabel.autoSize = true;
 
   auto& card = object.AddComponent<Card>();
@@ -69,16 +65,16 @@ Card& BuildCard(engine::Scene& scene, SceneObject& row, std::int32_t index, cons
   card.cardGreySprite = kGrey;
   card.nameText = engine::Handle<ui::Label>(&nameLabel);
   if (levelRow) {
-    Text(scene, "LevelCaption", object, Centred({0.5f, 0}, {120, 44}, {-45, 96}), 32, kMuted,
+    Text(scene, "LevelCaption", object, ui::CentredAt({0.5f, 0}, {120, 44}, {-45, 96}), 32, kMuted,
          ui::HorizontalAlign::Right)
         .SetText("Level");
-    auto& level = Text(scene, "Level", object, Centred({0.5f, 0}, {100, 44}, {75, 96}), 36, engine::colors::White,
+    auto& level = Text(scene, "Level", object, ui::CentredAt({0.5f, 0}, {100, 44}, {75, 96}), 36, engine::colors::White,
                        ui::HorizontalAlign::Left);
     card.levelText = engine::Handle<ui::Label>(&level);
   }
 
   SceneObject& buttonObject =
-      ui::CreateNode(scene, kUpgradeCardButtons[index], &object, Centred({0.5f, 1}, {280, 96}, {0, -62}));
+      ui::CreateNode(scene, kUpgradeCardButtons[index], &object, ui::CentredAt({0.5f, 1}, {280, 96}, {0, -62}));
   auto& image = buttonObject.AddComponent<ui::Image>();
   image.color = kGrey.color;
   auto& button = buttonObject.AddComponent<ui::Button>();
@@ -115,11 +111,12 @@ UpgradePanel BuildUpgradePanel(engine::Scene& scene, engine::SceneObject* parent
   engine::Scene::BuildScope scope(scene);
   SceneObject& rootObject = scene.CreateObject("UpgradePanel", parent);
   rootObject.AddComponent<ui::Root>(glm::vec2(1080, 1920)).standing = true;
-  SceneObject& panel = ui::CreateNode(scene, "Cards", &rootObject,
-                                      Centred({0.5f, 1}, {1080, kUpgradePanelHeight}, {0, -kUpgradePanelHeight / 2}));
+  SceneObject& panel =
+      ui::CreateNode(scene, "Cards", &rootObject,
+                     ui::CentredAt({0.5f, 1}, {1080, kUpgradePanelHeight}, {0, -kUpgradePanelHeight / 2}));
   auto& group = panel.AddComponent<ui::Group>(0.0f);
   SceneObject& row =
-      ui::CreateNode(scene, "Row", &panel, Centred({0.5f, 1}, {1080, kCardSize.y}, {0, -kCardCentreFromBottom}));
+      ui::CreateNode(scene, "Row", &panel, ui::CentredAt({0.5f, 1}, {1080, kCardSize.y}, {0, -kCardCentreFromBottom}));
 
   const UpgradeAssets* tables = assets.get();
   auto& add = BuildCard<UpgradeCardAdd>(scene, row, 0, "New gears", true);
@@ -142,7 +139,7 @@ UpgradePanel BuildUpgradePanel(engine::Scene& scene, engine::SceneObject* parent
   rewarded.rewardedAddPending = values.rewardedAddPending;
   rewarded.random.Seed(seed);
   // The offered gear: a square in its part colour with its number.
-  SceneObject& offer = ui::CreateNode(scene, "Offer", &rewarded.Object(), Centred({0.5f, 0}, {64, 64}, {0, 98}));
+  SceneObject& offer = ui::CreateNode(scene, "Offer", &rewarded.Object(), ui::CentredAt({0.5f, 0}, {64, 64}, {0, 98}));
   auto& offerImage = offer.AddComponent<ui::Image>();
   offerImage.pointerTarget = false;
   auto& offerNumber = Text(scene, "Number", offer, ui::NodeDef::Fill(), 38, Color{0.08f, 0.08f, 0.10f, 1});

@@ -6,15 +6,11 @@
 #include "engine/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/node.h"
+#include "engine/ui/widget_builders.h"
 
 namespace sdk {
 
-/// A rectangle of `size` whose centre sits `offset` away from `anchor` of its parent.
-inline engine::ui::NodeDef CentredAt(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-  engine::ui::NodeDef def = engine::ui::NodeDef::Pinned(anchor, size, offset);
-  def.pivot = {0.5f, 0.5f};
-  return def;
-}
+using engine::ui::CentredAt;
 
 /// A label on one line filling a new node `name` under `parent`.
 inline engine::ui::Label& AddViewLabel(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,

@@ -9,6 +9,7 @@
 #include "engine/ui/node.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
+#include "engine/ui/widget_builders.h"
 #include "services/att_authorization_status.h"
 #include "services/consent_record.h"
 #include "services/plenara.h"
@@ -30,12 +31,6 @@ constexpr Color kMuted{0.75f, 0.78f, 0.84f, 1};
 // Both answers look alike: neither is the "default" one.
 constexpr Color kAnswer{0.30f, 0.56f, 0.96f, 1};
 constexpr Color kQuiet{0.24f, 0.26f, 0.32f, 0.92f};
-
-ui::NodeDef At(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-  ui::NodeDef def = ui::NodeDef::Pinned(anchor, size, offset);
-  def.pivot = {0.5f, 0.5f};
-  return def;
-}
 
 ui::Label& AddText(engine::Scene& scene, const char* name, SceneObject& parent, const ui::NodeDef& def,
                    std::string text, float size, Color color) {
@@ -69,7 +64,7 @@ ConsentDialog& ConsentDialog::Create(engine::Scene& scene) {
   buttonUi.sortOrder = 2;
   buttonUi.standing = true;  // the board is framed clear of it
   ui::Button& privacy =
-      AddButton(scene, kPrivacyButton, buttonRoot, At({0, 0}, {170, 54}, {105, 44}), "Privacy", kQuiet);
+      AddButton(scene, kPrivacyButton, buttonRoot, ui::CentredAt({0, 0}, {170, 54}, {105, 44}), "Privacy", kQuiet);
   engine::Handle<ConsentDialog> handle(&self);
   privacy.onClick.Add([handle] {
     if (ConsentDialog* d = handle.Get()) d->Show();
@@ -79,19 +74,21 @@ ConsentDialog& ConsentDialog::Create(engine::Scene& scene) {
   root.AddComponent<ui::Root>(kReference).sortOrder = kSortOrder;
   SceneObject& modal = ui::CreateNode(scene, "Modal", &root, ui::NodeDef::Fill());
   modal.AddComponent<ui::Panel>(kBackdrop);  // catches every touch meant for the game behind
-  SceneObject& card = ui::CreateNode(scene, "Card", &modal, At({0.5f, 0.5f}, {900, 820}, {0, 0}));
+  SceneObject& card = ui::CreateNode(scene, "Card", &modal, ui::CentredAt({0.5f, 0.5f}, {900, 820}, {0, 0}));
   auto& panel = card.AddComponent<ui::Panel>(kCard, 44);
   panel.outlineColor = Color{1, 1, 1, 0.08f};
   panel.outlineWidth = 2;
-  AddText(scene, "Title", card, At({0.5f, 0}, {800, 90}, {0, 100}), "Your privacy", 60, engine::colors::White);
-  AddText(scene, "Body", card, At({0.5f, 0}, {780, 420}, {0, 380}),
+  AddText(scene, "Title", card, ui::CentredAt({0.5f, 0}, {800, 90}, {0, 100}), "Your privacy", 60,
+          engine::colors::White);
+  AddText(scene, "Body", card, ui::CentredAt({0.5f, 0}, {780, 420}, {0, 380}),
           "Ravelock is free thanks to ads. With your consent, we and our ad partners store and read data on "
           "this device to show you personalised ads and measure them. Without it you still see ads, but not "
           "personalised ones. You can change your answer at any time with the Privacy button.",
           38, kMuted);
   ui::Button& accept =
-      AddButton(scene, kAcceptButton, card, At({0.5f, 1}, {380, 120}, {-200, -110}), "Accept", kAnswer);
-  ui::Button& refuse = AddButton(scene, kRefuseButton, card, At({0.5f, 1}, {380, 120}, {200, -110}), "Refuse", kAnswer);
+      AddButton(scene, kAcceptButton, card, ui::CentredAt({0.5f, 1}, {380, 120}, {-200, -110}), "Accept", kAnswer);
+  ui::Button& refuse =
+      AddButton(scene, kRefuseButton, card, ui::CentredAt({0.5f, 1}, {380, 120}, {200, -110}), "Refuse", kAnswer);
   accept.onClick.Add([handle] {
     if (ConsentDialog* d = handle.Get()) d->Answer(true);
   });

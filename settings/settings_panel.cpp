@@ -11,6 +11,7 @@
 #include "engine/ui/node.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
+#include "engine/ui/widget_builders.h"
 #include "services/consent_dialog.h"
 #include "settings/settings_manager.h"
 #include "settings/start_over.h"
@@ -33,12 +34,6 @@ constexpr Color kSoft{0.66f, 0.69f, 0.76f, 1};
 constexpr float kRow = 120;
 constexpr float kTop = 200;
 constexpr float kCogSize = 72;  // fits the top row beside the Privacy button; its (empty) caption stays readable
-
-ui::NodeDef Centred(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-  ui::NodeDef def = ui::NodeDef::Pinned(anchor, size, offset);
-  def.pivot = {0.5f, 0.5f};
-  return def;
-}
 
 ui::Label& Text(engine::Scene& scene, SceneObject& parent, const ui::NodeDef& def, std::string text, float size,
                 Color color = engine::colors::White) {
@@ -64,8 +59,8 @@ template <typename F>
 ui::Switch& SwitchRow(engine::Scene& scene, SceneObject& sheet, int row, std::string_view name, const char* caption,
                       F set) {
   const float y = kTop + kRow * static_cast<float>(row);
-  Text(scene, sheet, Centred({0, 0}, {480, 70}, {300, y}), caption, 44).align = ui::HorizontalAlign::Left;
-  SceneObject& object = ui::CreateNode(scene, std::string(name), &sheet, Centred({1, 0}, {130, 70}, {-130, y}));
+  Text(scene, sheet, ui::CentredAt({0, 0}, {480, 70}, {300, y}), caption, 44).align = ui::HorizontalAlign::Left;
+  SceneObject& object = ui::CreateNode(scene, std::string(name), &sheet, ui::CentredAt({1, 0}, {130, 70}, {-130, y}));
   auto& sw = object.AddComponent<ui::Switch>();
   sw.onValueChanged.Add(std::move(set));
   return sw;
@@ -80,7 +75,7 @@ void AddCogIcon(engine::Scene& scene, SceneObject& button, float scale) {
     Color color;
   } parts[] = {{{76, 18}, 4, kLight}, {{18, 76}, 4, kLight}, {{56, 56}, 28, kLight}, {{24, 24}, 12, kKey}};
   for (const auto& p : parts) {
-    SceneObject& piece = ui::CreateNode(scene, "Cog", &button, Centred({0.5f, 0.5f}, p.size * scale, {0, 0}));
+    SceneObject& piece = ui::CreateNode(scene, "Cog", &button, ui::CentredAt({0.5f, 0.5f}, p.size * scale, {0, 0}));
     piece.AddComponent<ui::Panel>(p.color, p.corners * scale).pointerTarget = false;
   }
 }
@@ -107,23 +102,24 @@ SettingsPanel& SettingsPanel::Build(engine::Scene& scene) {
   buttonUi.sortOrder = 2;
   buttonUi.standing = true;
   ui::Button& open =
-      Key(scene, kOpenButton, buttonRoot, Centred({1, 0}, {kCogSize, kCogSize}, {-64, 44}), "", kKey, [me] {
+      Key(scene, kOpenButton, buttonRoot, ui::CentredAt({1, 0}, {kCogSize, kCogSize}, {-64, 44}), "", kKey, [me] {
         if (SettingsPanel* p = me.Get()) p->Open();
       });
   AddCogIcon(scene, open.Object(), kCogSize / 110.0f);
 
   SceneObject& shade = ui::CreateNode(scene, "SettingsPanel", &rootObject, ui::NodeDef::Fill());
   shade.AddComponent<ui::Panel>(kShade);
-  SceneObject& sheet = ui::CreateNode(scene, "Sheet", &shade, Centred({0.5f, 0.5f}, {860, 1140}, {0, 0}));
+  SceneObject& sheet = ui::CreateNode(scene, "Sheet", &shade, ui::CentredAt({0.5f, 0.5f}, {860, 1140}, {0, 0}));
   sheet.AddComponent<ui::Panel>(kSheet, 44).pointerTarget = true;
-  Text(scene, sheet, Centred({0.5f, 0}, {700, 90}, {0, 90}), "Settings", 60);
+  Text(scene, sheet, ui::CentredAt({0.5f, 0}, {700, 90}, {0, 90}), "Settings", 60);
 
   // Row 0: the effects volume.
-  Text(scene, sheet, Centred({0, 0}, {300, 70}, {200, kTop}), "Effects", 44).align = ui::HorizontalAlign::Left;
-  Key(scene, kVolumeDown, sheet, Centred({1, 0}, {90, 90}, {-360, kTop}), "-", kKey,
+  Text(scene, sheet, ui::CentredAt({0, 0}, {300, 70}, {200, kTop}), "Effects", 44).align = ui::HorizontalAlign::Left;
+  Key(scene, kVolumeDown, sheet, ui::CentredAt({1, 0}, {90, 90}, {-360, kTop}), "-", kKey,
       [] { Apply([](SettingsManager& s) { s.SetEffectsVolume(s.Current().effectsVolume - kVolumeStep); }); });
-  self.volumeText = engine::Handle<ui::Label>(&Text(scene, sheet, Centred({1, 0}, {140, 70}, {-240, kTop}), " ", 44));
-  Key(scene, kVolumeUp, sheet, Centred({1, 0}, {90, 90}, {-120, kTop}), "+", kKey,
+  self.volumeText =
+      engine::Handle<ui::Label>(&Text(scene, sheet, ui::CentredAt({1, 0}, {140, 70}, {-240, kTop}), " ", 44));
+  Key(scene, kVolumeUp, sheet, ui::CentredAt({1, 0}, {90, 90}, {-120, kTop}), "+", kKey,
       [] { Apply([](SettingsManager& s) { s.SetEffectsVolume(s.Current().effectsVolume + kVolumeStep); }); });
   self.muteSwitch = engine::Handle<ui::Switch>(
       &SwitchRow(scene, sheet, 1, kMute, "Mute", [](bool on) { Apply([on](SettingsManager& s) { s.SetMuted(on); }); }));
@@ -134,37 +130,38 @@ SettingsPanel& SettingsPanel::Build(engine::Scene& scene) {
 
   // Row 3: the money notation, switched by one button that shows the current one.
   const float notationY = kTop + kRow * 3;
-  Text(scene, sheet, Centred({0, 0}, {300, 70}, {200, notationY}), "Money", 44).align = ui::HorizontalAlign::Left;
-  ui::Button& notation = Key(scene, kNotation, sheet, Centred({1, 0}, {330, 90}, {-235, notationY}), " ", kKey, [] {
-    Apply([](SettingsManager& s) {
-      s.SetNotation(s.Current().notation == MoneyNotation::Letters ? MoneyNotation::Scientific
-                                                                   : MoneyNotation::Letters);
-    });
-  });
+  Text(scene, sheet, ui::CentredAt({0, 0}, {300, 70}, {200, notationY}), "Money", 44).align = ui::HorizontalAlign::Left;
+  ui::Button& notation =
+      Key(scene, kNotation, sheet, ui::CentredAt({1, 0}, {330, 90}, {-235, notationY}), " ", kKey, [] {
+        Apply([](SettingsManager& s) {
+          s.SetNotation(s.Current().notation == MoneyNotation::Letters ? MoneyNotation::Scientific
+                                                                       : MoneyNotation::Letters);
+        });
+      });
   self.notationText = engine::Handle<ui::Label>(notation.Object().GetComponentInChildren<ui::Label>());
   self.fullScreenSwitch =
       engine::Handle<ui::Switch>(&SwitchRow(scene, sheet, 4, kFullScreen, "Full screen (F11)",
                                             [](bool on) { Apply([on](SettingsManager& s) { s.SetFullScreen(on); }); }));
 
-  Key(scene, kStartOver, sheet, Centred({0.5f, 1}, {460, 100}, {0, -240}), "Start over", kDanger, [me] {
+  Key(scene, kStartOver, sheet, ui::CentredAt({0.5f, 1}, {460, 100}, {0, -240}), "Start over", kDanger, [me] {
     if (SettingsPanel* p = me.Get(); p && p->confirm.Get()) p->confirm.Get()->SetActive(true);
   });
-  Key(scene, kClose, sheet, Centred({0.5f, 1}, {460, 100}, {0, -100}), "Close", kKey, [me] {
+  Key(scene, kClose, sheet, ui::CentredAt({0.5f, 1}, {460, 100}, {0, -100}), "Close", kKey, [me] {
     if (SettingsPanel* p = me.Get()) p->Close();
   });
 
   // The confirmation lies over the sheet and says what goes.
   SceneObject& confirm = ui::CreateNode(scene, "StartOverConfirmation", &shade, ui::NodeDef::Fill());
   confirm.AddComponent<ui::Panel>(kShade);
-  SceneObject& card = ui::CreateNode(scene, "Card", &confirm, Centred({0.5f, 0.5f}, {780, 620}, {0, 0}));
+  SceneObject& card = ui::CreateNode(scene, "Card", &confirm, ui::CentredAt({0.5f, 0.5f}, {780, 620}, {0, 0}));
   card.AddComponent<ui::Panel>(kSheet, 44).pointerTarget = true;
-  Text(scene, card, Centred({0.5f, 0}, {700, 80}, {0, 90}), "Start over?", 58);
-  ui::Label& body = Text(scene, card, Centred({0.5f, 0}, {640, 180}, {0, 240}),
+  Text(scene, card, ui::CentredAt({0.5f, 0}, {700, 80}, {0, 90}), "Start over?", 58);
+  ui::Label& body = Text(scene, card, ui::CentredAt({0.5f, 0}, {640, 180}, {0, 240}),
                          "Your board, money and levels go, and the game starts fresh. Settings stay.", 40, kSoft);
   body.wrap = true;
-  Key(scene, kConfirmStartOver, card, Centred({0.5f, 1}, {460, 100}, {0, -210}), "Start over", kDanger,
+  Key(scene, kConfirmStartOver, card, ui::CentredAt({0.5f, 1}, {460, 100}, {0, -210}), "Start over", kDanger,
       [] { RequestStartOver(); });
-  Key(scene, kCancelStartOver, card, Centred({0.5f, 1}, {460, 100}, {0, -90}), "Cancel", kKey, [me] {
+  Key(scene, kCancelStartOver, card, ui::CentredAt({0.5f, 1}, {460, 100}, {0, -90}), "Cancel", kKey, [me] {
     if (SettingsPanel* p = me.Get(); p && p->confirm.Get()) p->confirm.Get()->SetActive(false);
   });
 

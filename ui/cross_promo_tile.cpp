@@ -5,8 +5,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/node.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/widget_builders.h"
 #include "services/cp_button.h"
-#include "ui/centred_at.h"
 
 namespace {
 
@@ -28,19 +28,19 @@ constexpr glm::vec2 kTileCentre{-130, 490};
 
 Quorvel::CPButton& BuildCrossPromoTile(engine::Scene& scene, SceneObject& hud) {
   engine::Scene::BuildScope scope(scene);  // the button wakes once its pieces are handed over
-  SceneObject& tile = ui::CreateNode(scene, kCrossPromoTile, &hud, CentredAt({1, 0}, kTileSize, kTileCentre));
+  SceneObject& tile = ui::CreateNode(scene, kCrossPromoTile, &hud, ui::CentredAt({1, 0}, kTileSize, kTileCentre));
   auto& card = tile.AddComponent<ui::Panel>(kCard, 22);
   card.outlineColor = Color{1, 1, 1, 0.08f};
   card.outlineWidth = 2;
   tile.AddComponent<ui::Button>();
 
-  SceneObject& posterObject = ui::CreateNode(scene, "Poster", &tile, CentredAt({0.5f, 0}, {200, 96}, {0, 58}));
+  SceneObject& posterObject = ui::CreateNode(scene, "Poster", &tile, ui::CentredAt({0.5f, 0}, {200, 96}, {0, 58}));
   auto& poster = posterObject.AddComponent<ui::Image>();
   poster.pointerTarget = false;
-  SceneObject& titleObject = ui::CreateNode(scene, "Title", &tile, CentredAt({0.5f, 1}, {204, 40}, {0, -42}));
+  SceneObject& titleObject = ui::CreateNode(scene, "Title", &tile, ui::CentredAt({0.5f, 1}, {204, 40}, {0, -42}));
   auto& title = titleObject.AddComponent<ui::Label>(" ", 32, kMuted);
   title.wrap = false;
-  SceneObject& track = ui::CreateNode(scene, "Progress", &tile, CentredAt({0.5f, 1}, {196, 10}, {0, -14}));
+  SceneObject& track = ui::CreateNode(scene, "Progress", &tile, ui::CentredAt({0.5f, 1}, {196, 10}, {0, -14}));
   track.AddComponent<ui::Panel>(kTrack, 5).pointerTarget = false;
   SceneObject& playedObject = ui::CreateNode(scene, "Played", &track, ui::NodeDef::Fill());
   auto& played = playedObject.AddComponent<ui::Image>();

@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/overlay.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/widget_builders.h"
 
 namespace hud_parts {
 namespace {
@@ -20,11 +21,7 @@ constexpr Color kBackdrop{0.02f, 0.02f, 0.04f, 0.66f};
 
 }  // namespace
 
-ui::NodeDef At(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-  ui::NodeDef def = ui::NodeDef::Pinned(anchor, size, offset);
-  def.pivot = {0.5f, 0.5f};
-  return def;
-}
+ui::NodeDef At(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) { return ui::CentredAt(anchor, size, offset); }
 
 ui::Label& AddLabel(engine::Scene& scene, const char* name, SceneObject& parent, const ui::NodeDef& def,
                     std::string text, float size, Color color) {

@@ -6,6 +6,7 @@
 #include "engine/ui/node.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/root.h"
+#include "engine/ui/widget_builders.h"
 
 namespace {
 
@@ -41,9 +42,8 @@ UI_SaveNotice& UI_SaveNotice::Build(engine::Scene& scene) {
   auto& root = holder.AddComponent<ui::Root>(kReference);
   root.sortOrder = kSortOrder;
   auto& notice = holder.AddComponent<UI_SaveNotice>();
-  ui::NodeDef def = ui::NodeDef::Pinned({0.5f, 0}, {1040, 120}, {0, 70});
-  def.pivot = {0.5f, 0.5f};
-  engine::SceneObject& banner = ui::CreateNode(scene, "Banner", &holder, def);
+  engine::SceneObject& banner =
+      ui::CreateNode(scene, "Banner", &holder, ui::CentredAt({0.5f, 0}, {1040, 120}, {0, 70}));
   banner.AddComponent<ui::Panel>(kBannerColor, 18);
   engine::SceneObject& label = ui::CreateNode(scene, "Text", &banner, ui::NodeDef::Fill(16));
   auto& text = label.AddComponent<ui::Label>(kPrefix, 30);
