@@ -5,6 +5,27 @@
 namespace nrbf {
 namespace {
 constexpr std::size_t kFewStrings = 16;
+// The thread's buffer is kept between calls up to this size.
+constexpr std::size_t kKeptBytes = 1 << 20;
+thread_local bool tBufferBusy = false;
+}  // namespace
+
+std::vector<std::uint8_t>& Encoder::Buffer() {
+  thread_local std::vector<std::uint8_t> buffer;
+  if (tBufferBusy) return own_;
+  tBufferBusy = ownsBuffer_ = true;
+  return buffer;
+}
+
+Encoder::Encoder(std::vector<std::uint8_t>& out) : out_(out), buf_(Buffer()) {}
+
+Encoder::~Encoder() {
+  if (!ownsBuffer_) return;
+  if (buf_.size() > kKeptBytes) {
+    buf_.clear();
+    buf_.shrink_to_fit();
+  }
+  tBufferBusy = false;
 }
 
 void Encoder::Run(WriteFn writeRoot, const void* root) {
@@ -20,10 +41,10 @@ void Encoder::Run(WriteFn writeRoot, const void* root) {
     p.fn(*this, p.object, p.id);
   }
   U8(11);
-  out_.resize(size_);
+  out_.insert(out_.end(), buf_.data(), buf_.data() + size_);
 }
 
-void Encoder::Grow(std::size_t n) { out_.resize(std::max({out_.size() * 2, size_ + n, std::size_t{4096}})); }
+void Encoder::Grow(std::size_t n) { buf_.resize(std::max({buf_.size() * 2, size_ + n, std::size_t{4096}})); }
 
 std::int32_t Encoder::Schedule(WriteFn fn, const void* object) {
   std::int32_t id = NewId();

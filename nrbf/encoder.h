@@ -19,7 +19,11 @@ class Encoder {
  public:
   using WriteFn = void (*)(Encoder&, const void* object, std::int32_t id);
 
-  explicit Encoder(std::vector<std::uint8_t>& out) : out_(out), size_(out.size()) {}
+  /// Appends to out when Run ends; the bytes are gathered in a buffer kept per thread meanwhile.
+  explicit Encoder(std::vector<std::uint8_t>& out);
+  ~Encoder();
+  Encoder(const Encoder&) = delete;
+  Encoder& operator=(const Encoder&) = delete;
 
   /// Writes the header, the root and everything it refers to, and the end record.
   void Run(WriteFn writeRoot, const void* root);
@@ -60,10 +64,11 @@ class Encoder {
     std::int32_t id;
   };
 
-  // The output vector is kept at its capacity while writing; Run trims it to the bytes written.
+  // The buffer is kept at its size while writing (grown, never zero-filled again); Run copies out
+  // the bytes written.
   std::uint8_t* Take(std::size_t n) {
-    if (out_.size() - size_ < n) Grow(n);
-    std::uint8_t* p = out_.data() + size_;
+    if (buf_.size() - size_ < n) Grow(n);
+    std::uint8_t* p = buf_.data() + size_;
     size_ += n;
     return p;
   }
@@ -77,8 +82,13 @@ class Encoder {
     return id;
   }
 
+  std::vector<std::uint8_t>& Buffer();
+
   std::vector<std::uint8_t>& out_;
-  std::size_t size_;
+  std::vector<std::uint8_t> own_;  // when the thread's buffer is taken by another encoder
+  bool ownsBuffer_ = false;
+  std::vector<std::uint8_t>& buf_;
+  std::size_t size_ = 0;
   std::int32_t nextId_ = 1;
   std::int32_t lastId_ = 0;
   std::vector<Pending> queue_;

@@ -718,7 +718,8 @@ bool FastItems(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::
     if (size > length || !f.Bytes(static_cast<std::size_t>(length) * sizeof(E), data) ||
         !f.CountValues(0, static_cast<std::uint64_t>(size)))
       return false;
-    std::vector<E> items(static_cast<std::size_t>(size));
+    std::vector<E> items = List<E>::StorageForDecoding(static_cast<std::size_t>(size));
+    items.resize(static_cast<std::size_t>(size));
     if constexpr (std::is_same_v<E, bool>) {
       for (std::size_t i = 0; i < items.size(); ++i) items[i] = data[i] != 0;
     } else if (size > 0) {
@@ -739,7 +740,9 @@ bool FastItems(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::
     if (size > length || !f.CountValues(static_cast<std::uint64_t>(length), static_cast<std::uint64_t>(size)))
       return false;
     if (static_cast<std::uint64_t>(size) * 5 > f.Left()) return false;  // each element is a 5-byte reference
-    list = List<E>::FromParts(std::vector<E>(static_cast<std::size_t>(size)), length, version);
+    std::vector<E> storage = List<E>::StorageForDecoding(static_cast<std::size_t>(size));
+    storage.resize(static_cast<std::size_t>(size));
+    list = List<E>::FromParts(std::move(storage), length, version);
     std::vector<E>& items = list.ItemsForDecoding();  // final length: element addresses stay put
     for (std::int32_t i = 0; i < size; ++i) {
       std::int32_t element;
