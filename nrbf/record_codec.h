@@ -695,7 +695,8 @@ template <DescribedRecord R>
 bool FastRecord(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth) {
   static constexpr auto d = DescriptionOf<R>();
   constexpr std::size_t n = std::tuple_size_v<decltype(d.members)>;
-  if (depth >= 64 || !f.ClassHeader(rt, id, &kKey<R>, d.className, RecordShapes<R>(), false) ||
+  static const std::span<const MemberShape> shapes = RecordShapes<R>();
+  if (depth >= 64 || !f.ClassHeader(rt, id, &kKey<R>, d.className, shapes, false) ||
       !f.CountValues(0, n + 1))
     return false;
   R& out = *static_cast<R*>(dest);
@@ -764,7 +765,9 @@ template <ListElement E>
 bool FastList(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth) {
   std::int32_t items, size, version;
   bool isNull;
-  if (!f.ClassHeader(rt, id, &kKey<ListKey<E>>, ListTypeName<E>(), ListShapes<E>(), true)) return false;
+  static const std::string_view name = ListTypeName<E>();
+  static const std::span<const MemberShape> shapes = ListShapes<E>();
+  if (!f.ClassHeader(rt, id, &kKey<ListKey<E>>, name, shapes, true)) return false;
   if (!f.ReferenceMember(items, isNull) || isNull || !f.Fixed(size) || !f.Fixed(version) || size < 0) return false;
   return f.Expect(items, &FastItems<E>, dest, size, version, depth, /*shareable=*/true);
 }
