@@ -5,27 +5,33 @@
 namespace nrbf {
 namespace {
 constexpr std::size_t kFewStrings = 16;
-// The thread's buffer is kept between calls up to this size.
+// The thread's scratch is kept between calls up to these sizes.
 constexpr std::size_t kKeptBytes = 1 << 20;
-thread_local bool tBufferBusy = false;
+constexpr std::size_t kKeptQueue = 1 << 16;
+thread_local bool tScratchBusy = false;
 }  // namespace
 
-std::vector<std::uint8_t>& Encoder::Buffer() {
-  thread_local std::vector<std::uint8_t> buffer;
-  if (tBufferBusy) return own_;
-  tBufferBusy = ownsBuffer_ = true;
-  return buffer;
+Encoder::Scratch& Encoder::Kept() {
+  thread_local Scratch scratch;
+  if (tScratchBusy) return own_;
+  tScratchBusy = ownsScratch_ = true;
+  return scratch;
 }
 
-Encoder::Encoder(std::vector<std::uint8_t>& out) : out_(out), buf_(Buffer()) {}
+Encoder::Encoder(std::vector<std::uint8_t>& out)
+    : out_(out), scratch_(Kept()), buf_(scratch_.bytes), queue_(scratch_.queue) {
+  queue_.clear();
+}
 
 Encoder::~Encoder() {
-  if (!ownsBuffer_) return;
+  if (!ownsScratch_) return;
   if (buf_.size() > kKeptBytes) {
     buf_.clear();
     buf_.shrink_to_fit();
   }
-  tBufferBusy = false;
+  queue_.clear();
+  if (queue_.capacity() > kKeptQueue) queue_.shrink_to_fit();
+  tScratchBusy = false;
 }
 
 void Encoder::Run(WriteFn writeRoot, const void* root) {
@@ -60,22 +66,13 @@ std::int32_t Encoder::ScheduleShared(const void* key, WriteFn fn, const void* ob
   return id;
 }
 
-std::int32_t Encoder::LibraryId(std::string_view name) {
-  for (const auto& [n, id] : libraries_)
-    if (n == name) return id;  // known libraries are not looked up again
+std::int32_t Encoder::NewLibrary(std::string_view name) {
   std::int32_t id = NewId();
   libraries_.emplace_back(name, id);
   U8(12);
   I32(id);
   String(name);
   return id;
-}
-
-std::int32_t Encoder::ClassSeen(const void* key, std::int32_t id) {
-  for (const auto& [k, meta] : classes_)
-    if (k == key) return meta;
-  classes_.emplace_back(key, id);
-  return 0;
 }
 
 void Encoder::String(std::string_view s) {
