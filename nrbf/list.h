@@ -32,7 +32,8 @@ class SpareVectors {
     v.reserve(n);
     return v;
   }
-  static void Give(std::vector<T>&& v) {
+  // Out of line: a list's destructor stays a test and a call.
+  [[gnu::noinline]] static void Give(std::vector<T>&& v) {
     Pool* p = Get();
     if (!p) return;
     v.clear();  // nested lists give their own storage back first
@@ -133,8 +134,16 @@ class List {
 
   /// The codec fills elements in place once the list has its final length.
   std::vector<T>& ItemsForDecoding() { return items_; }
-  /// Empty storage for a decoded list of n elements, from lists that went away where possible.
-  static std::vector<T> StorageForDecoding(std::size_t n) { return detail::SpareVectors<T>::Take(n); }
+  /// Makes this the list read from a file with n default elements, for the codec to fill through
+  /// ItemsForDecoding; the storage comes from lists that went away where possible. n must already
+  /// be backed by the input.
+  void ResetForDecoding(std::size_t n, std::int32_t capacity, std::int32_t version) {
+    if (items_.capacity() < n) items_ = detail::SpareVectors<T>::Take(n);
+    items_.clear();
+    items_.resize(n);
+    capacity_ = std::max<std::int32_t>(capacity, static_cast<std::int32_t>(n));
+    version_ = version;
+  }
 
   friend bool operator==(const List& a, const List& b) {
     return a.capacity_ == b.capacity_ && a.version_ == b.version_ && a.items_ == b.items_;

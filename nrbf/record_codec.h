@@ -696,8 +696,7 @@ bool FastRecord(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std:
   static constexpr auto d = DescriptionOf<R>();
   constexpr std::size_t n = std::tuple_size_v<decltype(d.members)>;
   static const std::span<const MemberShape> shapes = RecordShapes<R>();
-  if (depth >= 64 || !f.ClassHeader(rt, id, &kKey<R>, d.className, shapes, false) ||
-      !f.CountValues(0, n + 1))
+  if (depth >= 64 || !f.ClassHeader(rt, id, &kKey<R>, d.className, shapes, false) || !f.CountValues(0, n + 1))
     return false;
   R& out = *static_cast<R*>(dest);
   bool ok = true;
@@ -719,14 +718,13 @@ bool FastItems(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::
     if (size > length || !f.Bytes(static_cast<std::size_t>(length) * sizeof(E), data) ||
         !f.CountValues(0, static_cast<std::uint64_t>(size)))
       return false;
-    std::vector<E> items = List<E>::StorageForDecoding(static_cast<std::size_t>(size));
-    items.resize(static_cast<std::size_t>(size));
+    list.ResetForDecoding(static_cast<std::size_t>(size), length, version);
+    std::vector<E>& items = list.ItemsForDecoding();
     if constexpr (std::is_same_v<E, bool>) {
       for (std::size_t i = 0; i < items.size(); ++i) items[i] = data[i] != 0;
     } else if (size > 0) {
       std::memcpy(items.data(), data, items.size() * sizeof(E));
     }
-    list = List<E>::FromParts(std::move(items), length, version);
   } else {
     static constexpr auto d = DescriptionOf<E>();
     std::uint8_t kind, bt;
@@ -741,9 +739,7 @@ bool FastItems(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::
     if (size > length || !f.CountValues(static_cast<std::uint64_t>(length), static_cast<std::uint64_t>(size)))
       return false;
     if (static_cast<std::uint64_t>(size) * 5 > f.Left()) return false;  // each element is a 5-byte reference
-    std::vector<E> storage = List<E>::StorageForDecoding(static_cast<std::size_t>(size));
-    storage.resize(static_cast<std::size_t>(size));
-    list = List<E>::FromParts(std::move(storage), length, version);
+    list.ResetForDecoding(static_cast<std::size_t>(size), length, version);
     std::vector<E>& items = list.ItemsForDecoding();  // final length: element addresses stay put
     for (std::int32_t i = 0; i < size; ++i) {
       std::int32_t element;
