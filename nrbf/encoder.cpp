@@ -5,6 +5,33 @@
 namespace nrbf {
 namespace {
 constexpr std::size_t kFewStrings = 16;
+// The thread's scratch is kept between calls up to these sizes.
+constexpr std::size_t kKeptBytes = 1 << 20;
+constexpr std::size_t kKeptQueue = 1 << 16;
+thread_local bool tScratchBusy = false;
+}  // namespace
+
+Encoder::Scratch& Encoder::Kept() {
+  thread_local Scratch scratch;
+  if (tScratchBusy) return own_;
+  tScratchBusy = ownsScratch_ = true;
+  return scratch;
+}
+
+Encoder::Encoder(std::vector<std::uint8_t>& out)
+    : out_(out), scratch_(Kept()), buf_(scratch_.bytes), queue_(scratch_.queue) {
+  queue_.clear();
+}
+
+Encoder::~Encoder() {
+  if (!ownsScratch_) return;
+  if (buf_.size() > kKeptBytes) {
+    buf_.clear();
+    buf_.shrink_to_fit();
+  }
+  queue_.clear();
+  if (queue_.capacity() > kKeptQueue) queue_.shrink_to_fit();
+  tScratchBusy = false;
 }
 
 void Encoder::Run(WriteFn writeRoot, const void* root) {
@@ -20,10 +47,10 @@ void Encoder::Run(WriteFn writeRoot, const void* root) {
     p.fn(*this, p.object, p.id);
   }
   U8(11);
-  out_.resize(size_);
+  out_.insert(out_.end(), buf_.data(), buf_.data() + size_);
 }
 
-void Encoder::Grow(std::size_t n) { out_.resize(std::max({out_.size() * 2, size_ + n, std::size_t{4096}})); }
+void Encoder::Grow(std::size_t n) { buf_.resize(std::max({buf_.size() * 2, size_ + n, std::size_t{4096}})); }
 
 std::int32_t Encoder::Schedule(WriteFn fn, const void* object) {
   std::int32_t id = NewId();
@@ -39,22 +66,13 @@ std::int32_t Encoder::ScheduleShared(const void* key, WriteFn fn, const void* ob
   return id;
 }
 
-std::int32_t Encoder::LibraryId(std::string_view name) {
-  for (const auto& [n, id] : libraries_)
-    if (n == name) return id;  // known libraries are not looked up again
+std::int32_t Encoder::NewLibrary(std::string_view name) {
   std::int32_t id = NewId();
   libraries_.emplace_back(name, id);
   U8(12);
   I32(id);
   String(name);
   return id;
-}
-
-std::int32_t Encoder::ClassSeen(const void* key, std::int32_t id) {
-  for (const auto& [k, meta] : classes_)
-    if (k == key) return meta;
-  classes_.emplace_back(key, id);
-  return 0;
 }
 
 void Encoder::String(std::string_view s) {

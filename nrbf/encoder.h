@@ -19,7 +19,11 @@ class Encoder {
  public:
   using WriteFn = void (*)(Encoder&, const void* object, std::int32_t id);
 
-  explicit Encoder(std::vector<std::uint8_t>& out) : out_(out), size_(out.size()) {}
+  /// Appends to out when Run ends; the bytes are gathered in a buffer kept per thread meanwhile.
+  explicit Encoder(std::vector<std::uint8_t>& out);
+  ~Encoder();
+  Encoder(const Encoder&) = delete;
+  Encoder& operator=(const Encoder&) = delete;
 
   /// Writes the header, the root and everything it refers to, and the end record.
   void Run(WriteFn writeRoot, const void* root);
@@ -29,9 +33,19 @@ class Encoder {
   /// Like Schedule, but all calls with one key share one object (the platform's shared empty arrays).
   std::int32_t ScheduleShared(const void* key, WriteFn fn, const void* object);
   /// The id of a library, writing its record on first use.
-  std::int32_t LibraryId(std::string_view name);
+  std::int32_t LibraryId(std::string_view name) {
+    // Known libraries are not looked up again; callers pass one constant, so try its address first.
+    for (const auto& [n, id] : libraries_)
+      if ((n.data() == name.data() && n.size() == name.size()) || n == name) return id;
+    return NewLibrary(name);
+  }
   /// The metadata id of a class already written, or 0 after remembering this object as its first.
-  std::int32_t ClassSeen(const void* key, std::int32_t id);
+  std::int32_t ClassSeen(const void* key, std::int32_t id) {
+    for (const auto& [k, meta] : classes_)
+      if (k == key) return meta;
+    classes_.emplace_back(key, id);
+    return 0;
+  }
 
   void U8(std::uint8_t v) { *Take(1) = v; }
   void I32(std::int32_t v) { std::memcpy(Take(4), &v, 4); }
@@ -60,14 +74,16 @@ class Encoder {
     std::int32_t id;
   };
 
-  // The output vector is kept at its capacity while writing; Run trims it to the bytes written.
+  // The buffer is kept at its size while writing (grown, never zero-filled again); Run copies out
+  // the bytes written.
   std::uint8_t* Take(std::size_t n) {
-    if (out_.size() - size_ < n) Grow(n);
-    std::uint8_t* p = out_.data() + size_;
+    if (buf_.size() - size_ < n) Grow(n);
+    std::uint8_t* p = buf_.data() + size_;
     size_ += n;
     return p;
   }
   void Grow(std::size_t n);
+  std::int32_t NewLibrary(std::string_view name);
   std::int32_t NewId() { return lastId_ = nextId_++; }
   std::int32_t Again(std::int32_t id) {
     if (id != lastId_) {
@@ -77,11 +93,22 @@ class Encoder {
     return id;
   }
 
+  // The byte buffer and the queue, kept per thread between encodes.
+  struct Scratch {
+    std::vector<std::uint8_t> bytes;
+    std::vector<Pending> queue;
+  };
+  Scratch& Kept();
+
   std::vector<std::uint8_t>& out_;
-  std::size_t size_;
+  Scratch own_;  // when the thread's scratch is taken by another encoder
+  bool ownsScratch_ = false;
+  Scratch& scratch_;
+  std::vector<std::uint8_t>& buf_;
+  std::vector<Pending>& queue_;
+  std::size_t size_ = 0;
   std::int32_t nextId_ = 1;
   std::int32_t lastId_ = 0;
-  std::vector<Pending> queue_;
   std::vector<std::pair<const void*, std::int32_t>> classes_;
   std::vector<std::pair<const void*, std::int32_t>> shared_;
   std::vector<std::pair<std::string_view, std::int32_t>> libraries_;

@@ -65,22 +65,10 @@ FastDecoder::Entry* FastDecoder::Grow(std::size_t i) {
   return Slot(static_cast<std::int32_t>(i + 1));
 }
 
-bool FastDecoder::Expect(std::int32_t id, DecodeFn fn, void* dest, std::int32_t size, std::int32_t version, int depth,
-                         bool shareable) {
-  Entry* e = Slot(id);
-  if (!e) return false;
-  if (shareable && e->state == kPending && e->fn == fn) {
-    shared_.push_back({id, dest, size, version});
-    return true;
-  }
-  if (e->state != kFree) return false;
-  e->state = kPending;
-  e->fn = fn;
-  e->dest = dest;
-  e->size = size;
-  e->version = version;
-  e->depth = static_cast<std::int16_t>(depth);
-  ++pending_;
+bool FastDecoder::ExpectShared(Entry& e, std::int32_t id, DecodeFn fn, void* dest, std::int32_t size,
+                               std::int32_t version) {
+  if (e.state != kPending || e.fn != fn) return false;
+  shared_.push_back({id, dest, size, version});
   return true;
 }
 
@@ -150,14 +138,6 @@ bool FastDecoder::StringMember(std::string& out) {
   e->version = static_cast<std::int32_t>(text.size());
   out.assign(text);
   return true;
-}
-
-bool FastDecoder::ReferenceMember(std::int32_t& id, bool& isNull) {
-  RecordType rt;
-  if (!NextRecord(rt)) return false;
-  isNull = rt == RecordType::ObjectNull;
-  if (isNull) return true;
-  return rt == RecordType::MemberReference && Fixed(id);
 }
 
 bool FastDecoder::NullSlots(std::uint32_t count) {

@@ -78,7 +78,19 @@ class FastDecoder {
   /// Registers an object referred to before it appears; depth is the binder's depth for it.
   /// Only shareable objects (list arrays) may be referred to twice.
   bool Expect(std::int32_t id, DecodeFn fn, void* dest, std::int32_t size, std::int32_t version, int depth,
-              bool shareable = false);
+              bool shareable = false) {
+    Entry* e = Slot(id);
+    if (!e) return false;
+    if (e->state != kFree) return shareable && ExpectShared(*e, id, fn, dest, size, version);
+    e->state = kPending;
+    e->fn = fn;
+    e->dest = dest;
+    e->size = size;
+    e->version = version;
+    e->depth = static_cast<std::int16_t>(depth);
+    ++pending_;
+    return true;
+  }
   /// Further lists that share one pending (empty) array, as the platform's empty lists do.
   struct Shared {
     std::int32_t id;
@@ -101,7 +113,13 @@ class FastDecoder {
   /// A string member: an object string, a reference to an earlier one, or null ("").
   bool StringMember(std::string& out);
   /// A reference member: a reference to a later object, or null.
-  bool ReferenceMember(std::int32_t& id, bool& isNull);
+  bool ReferenceMember(std::int32_t& id, bool& isNull) {
+    RecordType rt;
+    if (!NextRecord(rt)) return false;
+    isNull = rt == RecordType::ObjectNull;
+    if (isNull) return true;
+    return rt == RecordType::MemberReference && Fixed(id);
+  }
   /// count nulls filling the spare slots of an array.
   bool NullSlots(std::uint32_t count);
 
@@ -129,6 +147,7 @@ class FastDecoder {
     return id >= 1 && i < maxEntries_ ? Grow(i) : nullptr;
   }
   Entry* Grow(std::size_t i);
+  bool ExpectShared(Entry& e, std::int32_t id, DecodeFn fn, void* dest, std::int32_t size, std::int32_t version);
   bool FullClassHeader(RecordType rt, std::int32_t id, const void* shape, std::string_view name,
                        std::span<const MemberShape> members, bool system);
   std::vector<Entry>& Table(bool& owner);

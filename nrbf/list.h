@@ -8,11 +8,64 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "nrbf/format.h"
 
 namespace nrbf {
+namespace detail {
+
+/// Backing vectors of lists that went away, kept per thread and per element type so that reading
+/// a save takes its lists' storage from here instead of the heap. Bounded in bytes.
+template <typename T>
+class SpareVectors {
+ public:
+  /// An empty vector with room for n elements; n must already be backed by the input.
+  static std::vector<T> Take(std::size_t n) {
+    std::vector<T> v;
+    if (Pool* p = Get(); p && !p->vectors.empty()) {
+      v = std::move(p->vectors.back());
+      p->vectors.pop_back();
+      p->bytes -= BytesOf(v);
+    }
+    v.reserve(n);
+    return v;
+  }
+  // Out of line: a list's destructor stays a test and a call.
+  [[gnu::noinline]] static void Give(std::vector<T>&& v) {
+    Pool* p = Get();
+    if (!p) return;
+    v.clear();  // nested lists give their own storage back first
+    const std::size_t bytes = BytesOf(v);
+    if (bytes == 0 || bytes > kMaxBytes - p->bytes || p->vectors.size() == kMaxVectors) return;
+    p->bytes += bytes;
+    p->vectors.push_back(std::move(v));
+  }
+
+ private:
+  static constexpr std::size_t kMaxVectors = 4096;
+  static constexpr std::size_t kMaxBytes = 1 << 20;
+  struct Pool {
+    Pool() { vectors.reserve(kMaxVectors); }  // giving back never allocates
+    ~Pool() { Gone() = true; }
+    std::vector<std::vector<T>> vectors;
+    std::size_t bytes = 0;
+  };
+  static std::size_t BytesOf(const std::vector<T>& v) { return v.capacity() * sizeof(T); }
+  // Trivially destructible, so it still reads true for lists destroyed after the pool.
+  static bool& Gone() {
+    thread_local bool gone = false;
+    return gone;
+  }
+  static Pool* Get() {
+    if (Gone()) return nullptr;
+    thread_local Pool pool;
+    return &pool;
+  }
+};
+
+}  // namespace detail
 
 template <typename T>
 class List {
@@ -25,6 +78,14 @@ class List {
   List(std::initializer_list<T> items) {
     for (const T& item : items) Add(item);
   }
+  List(const List&) = default;
+  List(List&&) noexcept = default;
+  List& operator=(const List&) = default;
+  List& operator=(List&&) noexcept = default;
+  ~List() {
+    if (items_.capacity() != 0) detail::SpareVectors<T>::Give(std::move(items_));
+  }
+
   /// A list exactly as read from a file.
   static List FromParts(std::vector<T> items, std::int32_t capacity, std::int32_t version) {
     List l;
@@ -73,6 +134,16 @@ class List {
 
   /// The codec fills elements in place once the list has its final length.
   std::vector<T>& ItemsForDecoding() { return items_; }
+  /// Makes this the list read from a file with n default elements, for the codec to fill through
+  /// ItemsForDecoding; the storage comes from lists that went away where possible. n must already
+  /// be backed by the input.
+  void ResetForDecoding(std::size_t n, std::int32_t capacity, std::int32_t version) {
+    if (items_.capacity() < n) items_ = detail::SpareVectors<T>::Take(n);
+    items_.clear();
+    items_.resize(n);
+    capacity_ = std::max<std::int32_t>(capacity, static_cast<std::int32_t>(n));
+    version_ = version;
+  }
 
   friend bool operator==(const List& a, const List& b) {
     return a.capacity_ == b.capacity_ && a.version_ == b.version_ && a.items_ == b.items_;

@@ -695,8 +695,8 @@ template <DescribedRecord R>
 bool FastRecord(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth) {
   static constexpr auto d = DescriptionOf<R>();
   constexpr std::size_t n = std::tuple_size_v<decltype(d.members)>;
-  if (depth >= 64 || !f.ClassHeader(rt, id, &kKey<R>, d.className, RecordShapes<R>(), false) ||
-      !f.CountValues(0, n + 1))
+  static const std::span<const MemberShape> shapes = RecordShapes<R>();
+  if (depth >= 64 || !f.ClassHeader(rt, id, &kKey<R>, d.className, shapes, false) || !f.CountValues(0, n + 1))
     return false;
   R& out = *static_cast<R*>(dest);
   bool ok = true;
@@ -718,13 +718,13 @@ bool FastItems(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::
     if (size > length || !f.Bytes(static_cast<std::size_t>(length) * sizeof(E), data) ||
         !f.CountValues(0, static_cast<std::uint64_t>(size)))
       return false;
-    std::vector<E> items(static_cast<std::size_t>(size));
+    list.ResetForDecoding(static_cast<std::size_t>(size), length, version);
+    std::vector<E>& items = list.ItemsForDecoding();
     if constexpr (std::is_same_v<E, bool>) {
       for (std::size_t i = 0; i < items.size(); ++i) items[i] = data[i] != 0;
     } else if (size > 0) {
       std::memcpy(items.data(), data, items.size() * sizeof(E));
     }
-    list = List<E>::FromParts(std::move(items), length, version);
   } else {
     static constexpr auto d = DescriptionOf<E>();
     std::uint8_t kind, bt;
@@ -739,7 +739,7 @@ bool FastItems(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::
     if (size > length || !f.CountValues(static_cast<std::uint64_t>(length), static_cast<std::uint64_t>(size)))
       return false;
     if (static_cast<std::uint64_t>(size) * 5 > f.Left()) return false;  // each element is a 5-byte reference
-    list = List<E>::FromParts(std::vector<E>(static_cast<std::size_t>(size)), length, version);
+    list.ResetForDecoding(static_cast<std::size_t>(size), length, version);
     std::vector<E>& items = list.ItemsForDecoding();  // final length: element addresses stay put
     for (std::int32_t i = 0; i < size; ++i) {
       std::int32_t element;
@@ -761,7 +761,9 @@ template <ListElement E>
 bool FastList(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::int32_t, std::int32_t, int depth) {
   std::int32_t items, size, version;
   bool isNull;
-  if (!f.ClassHeader(rt, id, &kKey<ListKey<E>>, ListTypeName<E>(), ListShapes<E>(), true)) return false;
+  static const std::string_view name = ListTypeName<E>();
+  static const std::span<const MemberShape> shapes = ListShapes<E>();
+  if (!f.ClassHeader(rt, id, &kKey<ListKey<E>>, name, shapes, true)) return false;
   if (!f.ReferenceMember(items, isNull) || isNull || !f.Fixed(size) || !f.Fixed(version) || size < 0) return false;
   return f.Expect(items, &FastItems<E>, dest, size, version, depth, /*shareable=*/true);
 }
