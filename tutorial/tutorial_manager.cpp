@@ -354,24 +354,7 @@ engine::Routine TutorialManager::DragHand(engine::Handle<TutorialManager> self, 
   const float height = hand->Object().Position().y;
   const glm::vec3 start = Over(*from, height);
   const glm::vec3 target = Over(*to, height) - glm::vec3(0, 0, kHandBelow);
-  const engine::Handle<UI_TutorialTouchIndicator> handle = t->activeHand;
-  float timer = 0;
-  for (;;) {
-    co_await engine::WaitEndOfFrame{};
-    t = self.Get();
-    hand = handle.Get();
-    if (!t || !hand || !t->handHasReached) co_return;
-    if (timer < kHandSeconds) {
-      timer += t->Time().deltaTime;
-    } else {
-      timer = 0;
-      hand->PressOnce();
-      hand->SetText("DRAG");
-    }
-    const glm::vec3 at =
-        timer < kHoldSeconds ? start : glm::mix(start, target, std::clamp(timer / kHandSeconds, 0.0f, 1.0f));
-    hand->Object().SetPosition(at);
-  }
+  co_await SweepHand(self, t->activeHand, start, target, kHoldSeconds, "DRAG");
 }
 
 engine::Routine TutorialManager::MergeHand(engine::Handle<TutorialManager> self) {
@@ -387,19 +370,29 @@ engine::Routine TutorialManager::MergeHand(engine::Handle<TutorialManager> self)
   const glm::vec3 shift(kMergeHandRight, 0, -kHandBelow);
   const glm::vec3 start = Over(*from, height) + shift;
   const glm::vec3 target = Over(*to, height) + shift;
+  co_await SweepHand(self, handle, start, target, 0, "DRAG to merge");
+}
+
+// The hand moves from start to target again and again, pressing at each new sweep; it waits
+// `holdSeconds` of each sweep over the start.
+engine::Routine TutorialManager::SweepHand(engine::Handle<TutorialManager> self,
+                                           engine::Handle<UI_TutorialTouchIndicator> handle, glm::vec3 start,
+                                           glm::vec3 target, float holdSeconds, const char* text) {
   float timer = 0;
   for (;;) {
     co_await engine::WaitEndOfFrame{};
-    t = self.Get();
-    hand = handle.Get();
+    TutorialManager* t = self.Get();
+    UI_TutorialTouchIndicator* hand = handle.Get();
     if (!t || !hand || !t->handHasReached) co_return;
     if (timer < kHandSeconds) {
       timer += t->Time().deltaTime;
     } else {
       timer = 0;
-      hand->SetText("DRAG to merge");
       hand->PressOnce();
+      hand->SetText(text);
     }
-    hand->Object().SetPosition(glm::mix(start, target, std::clamp(timer / kHandSeconds, 0.0f, 1.0f)));
+    const glm::vec3 at =
+        timer < holdSeconds ? start : glm::mix(start, target, std::clamp(timer / kHandSeconds, 0.0f, 1.0f));
+    hand->Object().SetPosition(at);
   }
 }

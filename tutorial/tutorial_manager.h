@@ -99,6 +99,9 @@ class TutorialManager : public engine::Component {
   static engine::Routine EndLater(engine::Handle<TutorialManager> self);
   static engine::Routine DragHand(engine::Handle<TutorialManager> self, int index);
   static engine::Routine MergeHand(engine::Handle<TutorialManager> self);
+  static engine::Routine SweepHand(engine::Handle<TutorialManager> self,
+                                   engine::Handle<UI_TutorialTouchIndicator> handle, glm::vec3 start, glm::vec3 target,
+                                   float holdSeconds, const char* text);
 
   Step step_ = Step::AtCard;
   std::array<engine::Handle<Gear>, 3> gears_;
