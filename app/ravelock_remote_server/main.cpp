@@ -1,16 +1,6 @@
 // ravelock-remote-server: serves the remote tables on 127.0.0.1 for a local game, re-reading each
 // file per request, with faults on demand (latency, failures, statuses, cut-short JSON, huge or
 // hanging answers) to see how the game copes.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_BROTLI_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
-#endif
-#include <httplib.h>
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
@@ -27,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/http_library.h"
 #include "engine/platform/resources.h"
 #include "remote/remote_config.h"
 

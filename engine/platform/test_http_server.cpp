@@ -1,20 +1,9 @@
 #include "engine/platform/test_http_server.h"
 
-// Debian's libcpp-httplib is built with these; the header must agree with the library or
-// Request's layout differs between the two.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_BROTLI_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
-#endif
-#include <httplib.h>
-
 #include <algorithm>
 #include <chrono>
+
+#include "engine/platform/http_library.h"
 
 namespace engine {
 
