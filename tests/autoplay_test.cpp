@@ -20,13 +20,18 @@ std::string SummaryOf(const std::string& output) {
   return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
 }
 
+/// The bot playing `seconds` of game time headless with `seed`, from the folder `data`.
+test_support::ProgramResult PlayHeadless(const char* seconds, const char* seed, const engine::ScratchFolder& data) {
+  return RunProgram(ProgramPath("app/ravelock/ravelock"),
+                    {"--headless", "--autoplay", "--seconds", seconds, "--seed", seed, "--data-dir",
+                     data.Path().string(), "--log-level", "warning"});
+}
+
 TEST(Autoplay, TenMinutesFromAFreshFolderRaiseThePartLevelWithoutLosingAndReplayExactly) {
   std::string summaries[2];
   for (std::string& summary : summaries) {
     engine::ScratchFolder data;
-    auto r = RunProgram(ProgramPath("app/ravelock/ravelock"),
-                        {"--headless", "--autoplay", "--seconds", "600", "--seed", "5", "--data-dir",
-                         data.Path().string(), "--log-level", "warning"});
+    auto r = PlayHeadless("600", "5", data);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     summary = SummaryOf(r.output);
     ASSERT_FALSE(summary.empty()) << r.output;
@@ -53,9 +58,7 @@ TEST(Autoplay, TenMinutesFromAFreshFolderSellAndJoinWithEverySeed) {
   for (const char* seed : {"1", "2", "3"}) {
     SCOPED_TRACE(std::string("seed ") + seed);
     engine::ScratchFolder data;
-    auto r = RunProgram(ProgramPath("app/ravelock/ravelock"),
-                        {"--headless", "--autoplay", "--seconds", "600", "--seed", seed, "--data-dir",
-                         data.Path().string(), "--log-level", "warning"});
+    auto r = PlayHeadless("600", seed, data);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string summary = SummaryOf(r.output);
     std::smatch m;
@@ -74,9 +77,7 @@ TEST(Autoplay, TenMinutesFromAFreshFolderSellAndJoinWithEverySeed) {
 // fewest it saw; in half an hour it also leaves the game and comes back, as players do.
 TEST(Autoplay, HalfAnHourShowsTheMainGearsSixPartsOnEveryFrameAndLeavesTheGameNowAndThen) {
   engine::ScratchFolder data;
-  auto r =
-      RunProgram(ProgramPath("app/ravelock/ravelock"), {"--headless", "--autoplay", "--seconds", "1800", "--seed", "1",
-                                                        "--data-dir", data.Path().string(), "--log-level", "warning"});
+  auto r = PlayHeadless("1800", "1", data);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::string summary = SummaryOf(r.output);
   EXPECT_NE(summary.find("main gear parts 6"), std::string::npos) << r.output;
@@ -94,9 +95,7 @@ TEST(Autoplay, TenMinutesOpenEveryPaidAreaBecauseACompleteGearTurnsBesideTheMain
   for (const char* seed : {"10", "19"}) {
     SCOPED_TRACE(std::string("seed ") + seed);
     engine::ScratchFolder data;
-    auto r = RunProgram(ProgramPath("app/ravelock/ravelock"),
-                        {"--headless", "--autoplay", "--seconds", "600", "--seed", seed, "--data-dir",
-                         data.Path().string(), "--log-level", "warning"});
+    auto r = PlayHeadless("600", seed, data);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string summary = SummaryOf(r.output);
     std::smatch m;
