@@ -28,10 +28,10 @@ using engine::Color;
 using engine::SceneObject;
 using T = OrvikAds::RewardInfo::RewardAdTypes;
 
-constexpr Color kSubtle{0.66f, 0.69f, 0.76f, 1};
-constexpr Color kGo{0.30f, 0.56f, 0.96f, 1};
-constexpr Color kLater{0.24f, 0.26f, 0.32f, 1};
-constexpr Color kMark{0.98f, 0.74f, 0.28f, 1};
+using hud_parts::kCool;
+using hud_parts::kMuted;
+using hud_parts::kQuiet;
+using hud_parts::kWarm;
 constexpr glm::vec2 kCardSize{800, 960};
 
 using hud_parts::AddButton;
@@ -45,12 +45,12 @@ PopUp& BuildPopUp(engine::Scene& scene, SceneObject& layer, const char* name, co
   const hud_parts::Modal modal = hud_parts::AddModal(scene, name, layer, kCardSize);
   SceneObject& sheet = *modal.card;
   AddLabel(scene, "Title", sheet, At({0.5f, 0}, {720, 80}, {0, 96}), title, 58);
-  AddLabel(scene, "Body", sheet, At({0.5f, 0}, {680, 130}, {0, 220}), body, 40, kSubtle).wrap = true;
+  AddLabel(scene, "Body", sheet, At({0.5f, 0}, {680, 130}, {0, 220}), body, 40, kMuted).wrap = true;
 
-  ui::Button& get = AddButton(scene, getName.c_str(), sheet, At({0.5f, 1}, {520, 130}, {0, -240}), "Watch ad", kGo,
+  ui::Button& get = AddButton(scene, getName.c_str(), sheet, At({0.5f, 1}, {520, 130}, {0, -240}), "Watch ad", kCool,
                               engine::colors::White);
   SceneObject& free = ui::CreateNode(scene, "Free", &get.Object(), At({1, 0}, {120, 48}, {-40, 0}));
-  free.AddComponent<ui::Panel>(kMark, 24).pointerTarget = false;
+  free.AddComponent<ui::Panel>(kWarm, 24).pointerTarget = false;
   AddLabel(scene, "Text", free, ui::NodeDef::Fill(), "FREE", 32, Color{0.18f, 0.12f, 0.04f, 1});
   ui::Label& dots = AddLabel(scene, "Loading", get.Object(), At({1, 0.5f}, {90, 50}, {-60, 0}), "...", 40);
   dots.Object().AddComponent<LoadingDots>().label = engine::Handle<ui::Label>(&dots);
@@ -58,7 +58,7 @@ PopUp& BuildPopUp(engine::Scene& scene, SceneObject& layer, const char* name, co
   adButton.SetReward({reward});
   adButton.freeText = free.Self();
   adButton.LoadingAnim = dots.Object().Self();
-  ui::Button& later = AddButton(scene, kNoThanksButton, sheet, At({0.5f, 1}, {360, 84}, {0, -92}), "No thanks", kLater,
+  ui::Button& later = AddButton(scene, kNoThanksButton, sheet, At({0.5f, 1}, {360, 84}, {0, -92}), "No thanks", kQuiet,
                                 engine::colors::White);
 
   auto& popUp = modal.holder->AddComponent<PopUp>();
@@ -108,7 +108,7 @@ UI_AdUI& BuildAdUI(engine::Scene& scene, std::shared_ptr<const TimedOffers> offe
       UI_PopUp& popUp = BuildPopUp<UI_PopUp>(scene, layer, name.c_str(), kOfferGetButton + std::to_string(i),
                                              offer.title, offer.text, offer.reward, &card);
       AddLabel(scene, "Duration", *card, At({0.5f, 0.5f}, {600, 160}, {0, -20}),
-               std::to_string(static_cast<int>(*OrvikAds::RewardInfo::GetTimer(offer.reward))) + " s", 120, kMark);
+               std::to_string(static_cast<int>(*OrvikAds::RewardInfo::GetTimer(offer.reward))) + " s", 120, kWarm);
       controller.popUps.emplace_back(&popUp);
     }
   }
@@ -119,7 +119,7 @@ UI_AdUI& BuildAdUI(engine::Scene& scene, std::shared_ptr<const TimedOffers> offe
   controller.mergePopUp = engine::Handle<UI_MergePopUp>(&merge);
   auto& area = BuildPopUp<UI_PopUp>(scene, layer, "GearAreaPopUp", kGearAreaGetButton, "Open this area",
                                     "Watch an ad and the locked area opens for free.", T::RowUnlock, &card);
-  AddLabel(scene, "Icon", *card, At({0.5f, 0.5f}, {600, 160}, {0, -20}), "+ new points", 72, kMark);
+  AddLabel(scene, "Icon", *card, At({0.5f, 0.5f}, {600, 160}, {0, -20}), "+ new points", 72, kWarm);
   controller.gearAreaPopUp = engine::Handle<UI_PopUp>(&area);
 
   auto& adUI = layer.AddComponent<UI_AdUI>();

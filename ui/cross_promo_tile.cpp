@@ -7,6 +7,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/widget_builders.h"
 #include "services/cp_button.h"
+#include "ui/hud_parts.h"
 
 namespace {
 
@@ -14,10 +15,10 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::SceneObject;
 
-constexpr Color kCard{0.10f, 0.11f, 0.15f, 0.88f};
-constexpr Color kTrack{0.20f, 0.21f, 0.27f, 1};
-constexpr Color kPlayed{0.98f, 0.74f, 0.28f, 1};
-constexpr Color kMuted{0.66f, 0.69f, 0.76f, 1};
+using hud_parts::kCard;
+using hud_parts::kMuted;
+using hud_parts::kTrack;
+using hud_parts::kWarm;
 
 // The tile's rectangle: the top-right corner under the audio-logo ad (which ends 372 units down),
 // beside the tap hint.
@@ -44,7 +45,7 @@ Quorvel::CPButton& BuildCrossPromoTile(engine::Scene& scene, SceneObject& hud) {
   track.AddComponent<ui::Panel>(kTrack, 5).pointerTarget = false;
   SceneObject& playedObject = ui::CreateNode(scene, "Played", &track, ui::NodeDef::Fill());
   auto& played = playedObject.AddComponent<ui::Image>();
-  played.color = kPlayed;
+  played.color = kWarm;
   played.fill = 0;
   played.pointerTarget = false;
 

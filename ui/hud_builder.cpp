@@ -37,16 +37,14 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::SceneObject;
 
-// One palette for the whole display: dark cards like the money strip, one warm accent for
-// selling and one cool accent for going on.
-constexpr Color kCard{0.10f, 0.11f, 0.15f, 0.88f};
-constexpr Color kTrack{0.20f, 0.21f, 0.27f, 1};
-constexpr Color kFill{0.40f, 0.80f, 0.56f, 1};
-constexpr Color kMuted{0.66f, 0.69f, 0.76f, 1};
-constexpr Color kWarm{0.98f, 0.74f, 0.28f, 1};
-constexpr Color kWarmText{0.18f, 0.12f, 0.04f, 1};
-constexpr Color kCool{0.30f, 0.56f, 0.96f, 1};
-constexpr Color kQuiet{0.24f, 0.26f, 0.32f, 1};
+using hud_parts::kCard;
+using hud_parts::kCool;
+using hud_parts::kFill;
+using hud_parts::kMuted;
+using hud_parts::kQuiet;
+using hud_parts::kTrack;
+using hud_parts::kWarm;
+using hud_parts::kWarmText;
 
 constexpr glm::vec2 kReference{1080, 1920};
 

@@ -17,6 +17,17 @@ class Panel;
 
 namespace hud_parts {
 
+// One palette for the whole display: dark cards like the money strip, one warm accent for
+// selling and one cool accent for going on.
+inline constexpr engine::Color kCard{0.10f, 0.11f, 0.15f, 0.88f};
+inline constexpr engine::Color kTrack{0.20f, 0.21f, 0.27f, 1};
+inline constexpr engine::Color kFill{0.40f, 0.80f, 0.56f, 1};
+inline constexpr engine::Color kMuted{0.66f, 0.69f, 0.76f, 1};
+inline constexpr engine::Color kWarm{0.98f, 0.74f, 0.28f, 1};
+inline constexpr engine::Color kWarmText{0.18f, 0.12f, 0.04f, 1};
+inline constexpr engine::Color kCool{0.30f, 0.56f, 0.96f, 1};
+inline constexpr engine::Color kQuiet{0.24f, 0.26f, 0.32f, 1};
+
 /// A rectangle whose centre sits `offset` away from `anchor` of its parent: layouts are written in centres.
 engine::ui::NodeDef At(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset);
 
