@@ -334,13 +334,43 @@ void Scene::Frame(float realSeconds) {
   queue_.Drain();
   routines_.TickEndOfFrame();
   Sweep();
+  RunEndOfFrameCalls();
+  if (sceneChange_) {
+    std::function<void()> change = std::move(sceneChange_);
+    sceneChange_ = nullptr;
+    change();
+    RunEndOfFrameCalls();
+  }
+  ++framesEnded_;
+  inFrame_ = false;
+}
+
+void Scene::RunEndOfFrameCalls() {
   while (!endOfFrame_.empty()) {
     endOfFrameRunning_.swap(endOfFrame_);
     for (auto& call : endOfFrameRunning_) call();
     endOfFrameRunning_.clear();
   }
-  ++framesEnded_;
-  inFrame_ = false;
+}
+
+void Scene::RequestSceneChange(std::function<void()> change) {
+  CheckMainThread();
+  if (!change) return;
+  if (!inFrame_) {
+    change();
+    return;
+  }
+  sceneChange_ = std::move(change);
+}
+
+void Scene::DestroyUnkeptObjects() {
+  CheckMainThread();
+  // Indexes, not iterators: OnDestroy may create objects (they are new, and stay).
+  const std::size_t n = objects_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    SceneObject* o = objects_[i].get();
+    if (o->IsAlive() && !o->Parent() && !o->KeptAcrossScenes()) DestroyNow(*o);
+  }
 }
 
 void Scene::AtEndOfFrame(std::function<void()> call) {

@@ -17,7 +17,8 @@
 //  12. destroys requested for the end of the frame, and delayed destroys that are due; then the
 //      memory of everything destroyed this frame is freed;
 //  13. calls queued with AtEndOfFrame (work a frame gathers, such as one save of a file that
-//      several changes of the frame touched).
+//      several changes of the frame touched);
+//  14. a scene change asked for during the frame (SceneList), then the calls it queued.
 // Rendering and the interface are drawn by the window layer after Frame returns.
 //
 // Nothing walked during a frame changes under the walk: components added during steps 4-12 get
@@ -109,6 +110,12 @@ class Scene {
   /// frame, at once. Calls queued by such a call run in the same frame.
   void AtEndOfFrame(std::function<void()> call);
 
+  /// Runs change after everything else of this frame (step 14; outside a frame, at once); a later
+  /// request replaces an earlier one of the same frame. For SceneList.
+  void RequestSceneChange(std::function<void()> change);
+  /// Destroys now every live root object not kept across scenes (KeepAcrossScenes).
+  void DestroyUnkeptObjects();
+
   /// Starts a routine that no object owns (asynchronous work); it runs until it ends or is stopped.
   RoutineHandle StartAsync(Routine routine) {
     CheckMainThread();
@@ -192,6 +199,8 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayedDestroy_;
   std::vector<std::function<void()>> endOfFrame_, endOfFrameRunning_;
+  std::function<void()> sceneChange_;
+  void RunEndOfFrameCalls();
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   mutable std::vector<std::unique_ptr<Registry>> registries_;

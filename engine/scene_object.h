@@ -36,6 +36,11 @@ class SceneObject {
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
+  /// A root object marked so outlives scene changes (SceneList), keeping its state; children go
+  /// with their root, so mark the root.
+  void KeepAcrossScenes() { keepAcrossScenes_ = true; }
+  bool KeptAcrossScenes() const { return keepAcrossScenes_; }
+
   int Layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer & 31; }
 
@@ -136,6 +141,7 @@ class SceneObject {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool destroyQueued_ = false;
+  bool keepAcrossScenes_ = false;
 };
 
 }  // namespace engine
