@@ -24,7 +24,9 @@ ui::NodeDef Centred(glm::vec2 size, glm::vec2 offset) { return ui::CentredAt({0.
 engine::SceneObject& BuildNoConnectionPanel(engine::Scene& scene) {
   engine::Scene::BuildScope scope(scene);
   engine::SceneObject& rootObject = scene.CreateObject("No Connection Display");
-  rootObject.AddComponent<ui::Root>(glm::vec2(1080, 1920)).sortOrder = kNoConnectionSortOrder;
+  auto& root = rootObject.AddComponent<ui::Root>(glm::vec2(1080, 1920));
+  root.sortOrder = kNoConnectionSortOrder;
+  root.modal = true;
   engine::SceneObject& panel = ui::CreateNode(scene, kNoConnectionPanel, &rootObject, ui::NodeDef::Fill());
   panel.AddComponent<ui::Panel>(kCover).pointerTarget = true;  // the game under it takes no touch
   ui::CreateNode(scene, "Title", &panel, Centred({900, 100}, {0, -160})).AddComponent<ui::Label>("No connection", 64);

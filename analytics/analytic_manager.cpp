@@ -6,7 +6,9 @@ namespace Pellion {
 
 AnalyticManager* AnalyticManager::Create(engine::Scene& scene) {
   if (instance) return nullptr;
-  auto& manager = scene.CreateObject(kObjectName).AddComponent<AnalyticManager>();
+  engine::SceneObject& object = scene.CreateObject(kObjectName);
+  object.KeepAcrossScenes();
+  auto& manager = object.AddComponent<AnalyticManager>();
   // Set only after the component exists, so its own creation does not take it for a second one.
   instance = &manager;
   manager.Init();

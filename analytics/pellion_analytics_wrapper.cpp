@@ -8,6 +8,7 @@ namespace Pellion::WebServices {
 
 void PellionAnalyticsWrapper::Init() {
   engine::SceneObject& object = GetScene().CreateObject(kSdkObjectName);
+  object.KeepAcrossScenes();
   object.SetPosition({0, 0, 0});
   object.AddComponent<sdk::AnalyticsSpecialEvents>();
   auto& main = object.AddComponent<sdk::AnalyticsSdkComponent>();

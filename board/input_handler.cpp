@@ -28,7 +28,8 @@ void InputHandler::OnFrame() {
   if (autoClick && speed) speed->IncreaseSpeed();
   if (!isActive) return;
   const engine::Input& input = GetScene().GetInput();
-  if (input.PointerPressed()) {
+  // A press on a modal layer (a dialog, an ad, the start overlay) is the layer's alone.
+  if (input.PointerPressed() && !input.PointerOverModal()) {
     CheckPlacement();
     ispressing = true;
     tempVal = 0;

@@ -21,6 +21,7 @@ IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject*
   engine::Scene::BuildScope scope(scene);
   engine::SceneObject& rootObject = scene.CreateObject("MoneyStrip", parent);
   rootObject.AddComponent<ui::Root>(glm::vec2(1080, 1920)).standing = true;
+  auto& layer = rootObject.AddComponent<ui::Group>(1.0f);
   engine::SceneObject& strip =
       ui::CreateNode(scene, "Strip", &rootObject, ui::NodeDef::Pinned({0.5f, 0}, {860, 130}, {0, 90}));
   strip.AddComponent<ui::Panel>(engine::Color{0.10f, 0.11f, 0.15f, 0.88f}, 28);
@@ -71,5 +72,6 @@ IncomePanel::Built IncomePanel::Build(engine::Scene& scene, engine::SceneObject*
   };
   return {engine::Handle<IncomePanel>(&panel),
           engine::Handle<Orvik::Cref::Helper::CrefMoneyTextUpdater>(&balanceUpdater),
-          engine::Handle<IncomeTextUpdater>(&updater), engine::Handle<IncomeCalculator>(&calculator)};
+          engine::Handle<IncomeTextUpdater>(&updater), engine::Handle<IncomeCalculator>(&calculator),
+          engine::Handle<ui::Group>(&layer)};
 }

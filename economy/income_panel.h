@@ -5,6 +5,7 @@
 #include "core/cref_value.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/ui/group.h"
 
 class IncomeCalculator;
 class IncomeTextUpdater;
@@ -22,6 +23,7 @@ class IncomePanel : public engine::Component {
     engine::Handle<Orvik::Cref::Helper::CrefMoneyTextUpdater> balance;
     engine::Handle<IncomeTextUpdater> incomeText;
     engine::Handle<IncomeCalculator> calculator;
+    engine::Handle<engine::ui::Group> layer;  ///< on the root: fades the whole strip
   };
   /// The strip as a screen root under parent, its balance following money and its income text
   /// reading the calculator.

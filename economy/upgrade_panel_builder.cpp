@@ -111,6 +111,7 @@ UpgradePanel BuildUpgradePanel(engine::Scene& scene, engine::SceneObject* parent
   engine::Scene::BuildScope scope(scene);
   SceneObject& rootObject = scene.CreateObject("UpgradePanel", parent);
   rootObject.AddComponent<ui::Root>(glm::vec2(1080, 1920)).standing = true;
+  auto& layer = rootObject.AddComponent<ui::Group>(1.0f);
   SceneObject& panel =
       ui::CreateNode(scene, "Cards", &rootObject,
                      ui::CentredAt({0.5f, 1}, {1080, kUpgradePanelHeight}, {0, -kUpgradePanelHeight / 2}));
@@ -163,5 +164,6 @@ UpgradePanel BuildUpgradePanel(engine::Scene& scene, engine::SceneObject* parent
   manager._canvasGroup = engine::Handle<ui::Group>(&group);
   manager.assets = std::move(assets);
   return {engine::Handle<UpgradeManager>(&manager), engine::Handle<UpgradeCardAdd>(&add),
-          engine::Handle<UpgradeCard>(&income), engine::Handle<UpgradeCardRewardedAdd>(&rewarded)};
+          engine::Handle<UpgradeCard>(&income), engine::Handle<UpgradeCardRewardedAdd>(&rewarded),
+          engine::Handle<ui::Group>(&layer)};
 }

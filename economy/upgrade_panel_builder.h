@@ -8,6 +8,7 @@
 #include "economy/upgrade_values.h"
 #include "engine/handle.h"
 #include "engine/scene.h"
+#include "engine/ui/group.h"
 
 struct BoardAssets;
 struct UpgradeAssets;
@@ -21,6 +22,7 @@ struct UpgradePanel {
   engine::Handle<UpgradeCardAdd> add;
   engine::Handle<UpgradeCard> income;
   engine::Handle<UpgradeCardRewardedAdd> rewarded;
+  engine::Handle<engine::ui::Group> layer;  ///< on the root: fades the whole panel
 };
 
 /// Names of the cards' buttons, for ClickByName: card n's is kUpgradeCardButtons[n].

@@ -27,7 +27,10 @@ class Input {
   void QueuePointerUp(glm::vec2 position, PointerKind by = PointerKind::Touch);
   void QueueKey(int key, bool down);
   /// Set by the interface layer each frame before game code runs.
-  void SetPointerOverInterface(bool over) { overInterface_ = over; }
+  void SetPointerOverInterface(bool over, bool overModal = false) {
+    overInterface_ = over;
+    overModal_ = over && overModal;
+  }
 
   /// Applies queued events; called once at the start of every frame.
   void Latch();
@@ -46,6 +49,8 @@ class Input {
   void BlockKeys(bool blocked) { keysBlocked_ = blocked; }
   bool KeyPressedUnblocked(int key) const { return InRange(key) && keyPressed_[key]; }
   bool PointerOverInterface() const { return overInterface_; }
+  /// Over a modal layer (a dialog, an ad, an overlay): it takes the press, the game sees none.
+  bool PointerOverModal() const { return overModal_; }
 
  private:
   enum class Kind { Move, Down, Up, KeyDown, KeyUp };
@@ -60,7 +65,8 @@ class Input {
   std::vector<Event> queue_;
   glm::vec2 position_{0, 0};
   PointerKind pointerKind_ = PointerKind::Touch;
-  bool pressed_ = false, held_ = false, released_ = false, overInterface_ = false, keysBlocked_ = false;
+  bool pressed_ = false, held_ = false, released_ = false, overInterface_ = false, overModal_ = false,
+       keysBlocked_ = false;
   std::bitset<keys::Count> keyHeld_, keyPressed_;
 };
 

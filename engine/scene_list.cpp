@@ -34,6 +34,7 @@ void SceneList::Change(int to) {
   // Copies: a hook may add hooks.
   for (const Hook& hook : std::vector<Hook>(leave_)) hook(from, to);
   if (from >= 0) scene_->DestroyUnkeptObjects();
+  previous_ = from;
   active_ = to;
   LogInfo("scene: ", entries_[static_cast<std::size_t>(to)].name, " (build index ", to, ")");
   {

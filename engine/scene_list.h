@@ -31,6 +31,8 @@ class SceneList : public SceneExtension {
   const std::string& NameOf(int index) const { return entries_.at(static_cast<std::size_t>(index)).name; }
   /// The scene built last, -1 before the first.
   int ActiveIndex() const { return active_; }
+  /// The scene before the active one (while a builder runs: the one being left), -1 for the first.
+  int PreviousIndex() const { return previous_; }
   /// The scene a change asked for this frame is going to, or -1.
   int PendingIndex() const { return pending_; }
 
@@ -53,6 +55,7 @@ class SceneList : public SceneExtension {
   std::vector<Entry> entries_;
   std::vector<Hook> leave_, enter_;
   int active_ = -1;
+  int previous_ = -1;
   int pending_ = -1;
 };
 

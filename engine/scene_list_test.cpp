@@ -52,7 +52,8 @@ TEST(SceneList, ChangesAtTheEndOfTheFrameKeepingMarkedObjects) {
   t.scene.Step(3);
 
   Log order;
-  t.list.OnLeave([&](int from, int to) { order.push_back("leave " + std::to_string(from) + ">" + std::to_string(to)); });
+  t.list.OnLeave(
+      [&](int from, int to) { order.push_back("leave " + std::to_string(from) + ">" + std::to_string(to)); });
   t.list.OnEnter([&](int, int) {
     order.push_back(std::string("enter, first ") + (t.scene.FindObject("first") ? "alive" : "gone"));
   });
@@ -67,6 +68,7 @@ TEST(SceneList, ChangesAtTheEndOfTheFrameKeepingMarkedObjects) {
   t.scene.Step(1);
   EXPECT_EQ(order, (Log{"end of frame", "leave 0>1", "enter, first gone"}));
   EXPECT_EQ(t.list.ActiveIndex(), 1);
+  EXPECT_EQ(t.list.PreviousIndex(), 0);
   EXPECT_EQ(t.log, (Log{"first:Destroy"}));
   ASSERT_TRUE(t.kept);
   EXPECT_EQ(t.kept->frames, 4);

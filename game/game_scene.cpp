@@ -7,19 +7,23 @@
 #include "core/owed_save_retry.h"
 #include "core/virtual_camera_controller.h"
 #include "sdk/sound_board.h"
+#include "services/ads_manager.h"
 #include "settings/settings_manager.h"
 #include "settings/settings_panel.h"
 #include "ui/ad_ui_builder.h"
+#include "ui/tap_to_start.h"
 #include "ui/ui_ad_ui.h"
+#include "ui/ui_toggle.h"
 
-void BuildGameScene(engine::Scene& scene, GameContent& content) {
+void BuildGameScene(engine::Scene& scene, GameContent& content, const GameSceneOptions& options) {
   engine::Scene::BuildScope scope(scene);
   engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.SetPosition({0, 12, -9});
   cameraObject.SetRotation(glm::quatLookAt(glm::normalize(glm::vec3(0, -12, 9)), glm::vec3(0, 1, 0)) *
                            glm::quat(glm::vec3(0, glm::pi<float>(), 0)));
-  cameraObject.AddComponent<engine::Camera>();
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
   cameraObject.AddComponent<VirtualCameraController>();
+  Quorvel::AdsManager::ChangeInSceneAdsCamera(&camera);
 
   engine::SceneObject& managerObject = scene.CreateObject("GameManager");
   auto& loader = managerObject.AddComponent<Orvik::Cref::Helper::CrefLoader>();
@@ -35,15 +39,29 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   game.templates = &content.templates;
   managerObject.AddComponent<OwedSaveRetry>();
 
-  engine::SceneObject& adsObject = scene.CreateObject("OrvikAdsHandler");
-  auto& ads = adsObject.AddComponent<OrvikAds::OrvikAdsHandler>();
-  ads.IntervalData = content.interstitialInterval.get();
-  ads.NoConnectionPanel = OrvikAds::BuildNoConnectionPanel(scene).Self();
-  ads.adUI = &BuildAdUI(scene, content.offers, content.board);
+  OrvikAds::OrvikAdsHandler* ads = OrvikAds::OrvikAdsHandler::Instance.Get();
+  if (!ads) {
+    engine::SceneObject& adsObject = scene.CreateObject("OrvikAdsHandler");
+    adsObject.KeepAcrossScenes();
+    ads = &adsObject.AddComponent<OrvikAds::OrvikAdsHandler>();
+  }
+  ads->IntervalData = content.interstitialInterval.get();
+  ads->NoConnectionPanel = OrvikAds::BuildNoConnectionPanel(scene).Self();
+  ads->adUI = &BuildAdUI(scene, content.offers, content.board);
 
   // The sound board first: the settings set its volume as they start.
-  engine::SceneObject& settingsObject = scene.CreateObject("Settings");
-  settingsObject.AddComponent<sdk::SoundBoard>();
-  settingsObject.AddComponent<SettingsManager>();
+  if (!sdk::SoundBoard::instance) {
+    engine::SceneObject& soundObject = scene.CreateObject("SoundBoard");
+    soundObject.KeepAcrossScenes();
+    soundObject.AddComponent<sdk::SoundBoard>();
+  }
+  scene.CreateObject("Settings").AddComponent<SettingsManager>();
   SettingsPanel::Build(scene);
+
+  if (options.tapToStart) {
+    TapToStart& tap = TapToStart::Build(scene);
+    tap.OnClick.Connect(&tap, [] {
+      if (UIToggle* hud = UIToggle::instance.Get()) hud->OpenUI();
+    });
+  }
 }

@@ -21,6 +21,7 @@
 #include "parts/gear_table_builder.h"
 #include "tutorial/tutorial_builder.h"
 #include "ui/hud_builder.h"
+#include "ui/ui_toggle.h"
 
 void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::shared_ptr<const BoardAssets> board,
                                    std::shared_ptr<const GearTableAssets> gearTable,
@@ -66,8 +67,8 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
           }
           level.tutorialManager = BuildTutorial(scene, &root, built, TutorialValues::From(brain, values));
         }
-        IncomePanel::Build(scene, &root, money.money);
-        BuildHud(scene, &root, board, HudValues::From(values));
+        const IncomePanel::Built strip = IncomePanel::Build(scene, &root, money.money);
+        const Hud hud = BuildHud(scene, &root, board, HudValues::From(values));
         PartLevelStages::Add(root, values.gearPartLevel, values.tutorial);
         UpgradeValues upgradeValues = UpgradeValues::From(brain);
         upgradeValues.incomeUpgrade = values.incomeUpgrade;
@@ -77,7 +78,11 @@ void RegisterRavelockLevelTemplate(engine::TemplateRegistry& templates, std::sha
         upgradeValues.spawnGearsOnTable = tableValues.spawnGearsOnTable;
         // From a copy: the scene's own draws (the table's gears) stay as they were.
         engine::Random offers = scene.Rng();
-        BuildUpgradePanel(scene, &root, upgrades, board, upgradeValues, offers.Next());
+        const UpgradePanel cards = BuildUpgradePanel(scene, &root, upgrades, board, upgradeValues, offers.Next());
+        // The display fades in and out as one: the strip and the cards with the rest.
+        if (UIToggle* toggle = hud.toggle.Get()) {
+          toggle->alsoFaded = {strip.layer, cards.layer};
+        }
         return root;
       });
 }

@@ -67,6 +67,7 @@ struct RemoteConfig::Collection {
 RemoteConfig* RemoteConfig::Create(engine::Scene& scene, RemoteConfigSettings settings) {
   if (instance) return nullptr;
   engine::SceneObject& object = scene.CreateObject(kObjectName);
+  object.KeepAcrossScenes();
   RemoteConfig& config = object.AddComponent<RemoteConfig>();
   instance = &config;
   if (settings.dataFolder.empty()) settings.dataFolder = engine::PersistentDataPath();

@@ -13,6 +13,7 @@ namespace sdk {
 
 MediationSdk& CreateAdSdks(engine::Scene& scene, const SdkSimSettings& settings, const AdSdkOptions& options) {
   engine::SceneObject& object = scene.CreateObject("AdSdks");
+  object.KeepAcrossScenes();
   // Each SDK draws from its own sequence, so one SDK's traffic does not change another's outcomes.
   auto& mediation = object.AddComponent<MediationSdk>(settings.mediation, options.seed, options.dataFolder);
   mediation.autoEndAds = options.autoEndAds;

@@ -177,6 +177,7 @@ void MediationSdk::Show(AdFormat format, const std::string& adUnitId, const std:
   showing_ = ad;
   Pause();
   engine::SceneObject& view = GetScene().CreateObject("TestAd");
+  view.KeepAcrossScenes();  // the device's layer: an ad open at a scene change stays open
   view.AddComponent<TestAdView>();
   view_ = view.Self();
   const AdInfo info = ad.info;

@@ -40,7 +40,9 @@ void StoreReviewDialog::OnCreate() {
   GetScene().GetInput().BlockKeys(true);
   engine::Scene& scene = GetScene();
   SceneObject& self = Object();
-  self.AddComponent<ui::Root>(glm::vec2{1080, 1920}).sortOrder = kSortOrder;
+  auto& root = self.AddComponent<ui::Root>(glm::vec2{1080, 1920});
+  root.sortOrder = kSortOrder;
+  root.modal = true;
   SceneObject& backdrop = ui::CreateNode(scene, "Backdrop", &self, ui::NodeDef::Fill());
   backdrop.AddComponent<ui::Panel>(Color{0.02f, 0.02f, 0.04f, 0.6f});
   SceneObject& card = ui::CreateNode(scene, "Card", &backdrop, CentredAt({0.5f, 0.5f}, {900, 600}, {0, 0}));

@@ -104,6 +104,7 @@ void StoreReviewSdk::ShowDialog(std::shared_ptr<ReviewOperation> operation) {
   showing_ = std::move(operation);
   ++dialogsShown_;
   engine::SceneObject& object = GetScene().CreateObject("StoreReviewDialog");
+  object.KeepAcrossScenes();
   object.AddComponent<StoreReviewDialog>();
   dialog_ = object.Self();
   lines_.Write({{"event", "dialog-shown"}});

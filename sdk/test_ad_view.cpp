@@ -39,6 +39,7 @@ void TestAdView::OnCreate() {
   SceneObject& self = Object();
   auto& root = self.AddComponent<ui::Root>(glm::vec2{1080, 1920});
   root.sortOrder = kSortOrder;
+  root.modal = true;
   SceneObject& backdrop = ui::CreateNode(scene, "Backdrop", &self, ui::NodeDef::Fill());
   backdrop.AddComponent<ui::Panel>(Color{0.05f, 0.06f, 0.09f, 1.0f});
   SceneObject& card = ui::CreateNode(scene, "Card", &backdrop, CentredAt({0.5f, 0.5f}, {900, 900}, {0, 0}));

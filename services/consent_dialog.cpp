@@ -56,6 +56,7 @@ ConsentDialog* ConsentDialog::Instance() { return gInstance; }
 ConsentDialog& ConsentDialog::Create(engine::Scene& scene) {
   engine::Scene::BuildScope scope(scene);
   SceneObject& holder = scene.CreateObject("ConsentDialog");
+  holder.KeepAcrossScenes();  // the services wait for its answer in every scene
   auto& self = holder.AddComponent<ConsentDialog>();
 
   // The Privacy button sits on its own root under the pop-ups, in the HUD's top-left corner.
@@ -71,7 +72,9 @@ ConsentDialog& ConsentDialog::Create(engine::Scene& scene) {
   });
 
   SceneObject& root = scene.CreateObject("ConsentDialogRoot", &holder);
-  root.AddComponent<ui::Root>(kReference).sortOrder = kSortOrder;
+  auto& layer = root.AddComponent<ui::Root>(kReference);
+  layer.sortOrder = kSortOrder;
+  layer.modal = true;
   SceneObject& modal = ui::CreateNode(scene, "Modal", &root, ui::NodeDef::Fill());
   modal.AddComponent<ui::Panel>(kBackdrop);  // catches every touch meant for the game behind
   SceneObject& card = ui::CreateNode(scene, "Card", &modal, ui::CentredAt({0.5f, 0.5f}, {900, 820}, {0, 0}));

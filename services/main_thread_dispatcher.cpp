@@ -21,7 +21,9 @@ MainThreadDispatcher* MainThreadDispatcher::Instance() {
 }
 
 MainThreadDispatcher& MainThreadDispatcher::Create(engine::Scene& scene) {
-  return scene.CreateObject(kObjectName).AddComponent<MainThreadDispatcher>();
+  engine::SceneObject& object = scene.CreateObject(kObjectName);
+  object.KeepAcrossScenes();
+  return object.AddComponent<MainThreadDispatcher>();
 }
 
 void MainThreadDispatcher::OnCreate() {

@@ -165,6 +165,7 @@ void Plenara::InitializeAttributionSdk() {
   if (engine::SceneObject* old = gAttributionObject.Get()) scene.Destroy(*old);
   gAttributionObject = {};
   engine::SceneObject& object = scene.CreateObject(kAttributionObjectName);
+  object.KeepAcrossScenes();
   gAttributionObject = object.Self();
   auto& attribution = object.AddComponent<sdk::AttributionSdk>();
   attribution.Init(api, secret);

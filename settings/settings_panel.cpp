@@ -90,7 +90,9 @@ void Apply(F change) {
 SettingsPanel& SettingsPanel::Build(engine::Scene& scene) {
   engine::Scene::BuildScope scope(scene);
   SceneObject& rootObject = scene.CreateObject("Settings Display");
-  rootObject.AddComponent<ui::Root>(glm::vec2(1080, 1920)).sortOrder = kSortOrder;
+  auto& root = rootObject.AddComponent<ui::Root>(glm::vec2(1080, 1920));
+  root.sortOrder = kSortOrder;
+  root.modal = true;
   auto& self = rootObject.AddComponent<SettingsPanel>();
   const engine::Handle<SettingsPanel> me(&self);
 

@@ -60,8 +60,9 @@ TEST(AppAds, InAWindowTheBotWatchesARewardedAdAndClosesItWithThePointer) {
   std::ofstream(sim) << R"({"mediation": {"initLatency": 0.1, "formats": {
       "REWARDED": {"fillRate": 1, "loadLatency": [0.2, 0.2], "adLength": 3, "skipTime": 1, "closeEarlyRate": 0,
                    "displayFailRate": 0, "networks": ["Brightfen"]}}}})";
-  auto r = RunProgram("/usr/bin/xvfb-run", {"-a", ProgramPath("app/ravelock/ravelock"), "--autoplay", "--frames", "960",
-                                            "--data-dir", (folder / "data").string(), "--sdk-sim", sim.string()});
+  auto r = RunProgram("/usr/bin/xvfb-run",
+                      {"-a", ProgramPath("app/ravelock/ravelock"), "--scene", "game", "--autoplay", "--frames", "960",
+                       "--data-dir", (folder / "data").string(), "--sdk-sim", sim.string()});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("autoplay bot: watching a rewarded test ad"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("autoplay bot: test ad reward granted (1 so far)"), std::string::npos) << r.output;

@@ -94,4 +94,73 @@ TEST_F(AppHeadless, MissingOrMalformedContentNamesTheFileAndFails) {
   }
 }
 
+TEST_F(AppHeadless, TheLogoShowsForThreeSecondsThenTheGame) {
+  const std::string app = ProgramPath("app/ravelock/ravelock");
+  // 60 frames a second: the logo's 3 s end after frame 180.
+  for (const auto& [frames, game] : {std::pair{"175", false}, std::pair{"185", true}}) {
+    SCOPED_TRACE(frames);
+    auto r = RunProgram(app, {"--headless", "--frames", frames, "--data-dir", (dir_ / frames).string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("scene: Logo (build index 0)"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("scene: Game (build index 1)") != std::string::npos, game) << r.output;
+    EXPECT_EQ(fs::exists(dir_ / frames / "MainSaveLoad.dat"), game) << "the board exists only in the game";
+  }
+}
+
+TEST_F(AppHeadless, TheSceneFlagStartsThereAndTheDebugScenesNeedTheDebugTools) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"--scene", "logo"}, 0, "scene: Logo (build index 0)"},
+      {{"--scene", "game"}, 0, "scene: Game (build index 1)"},
+      {{"--scene", "samples", "--debug"}, 0, "scene: Samples (build index 2)"},
+      {{"--scene", "adtest", "--debug"}, 0, "scene: AdTest (build index 3)"},
+      {{"--scene", "samples"}, 2, "--scene samples needs the debug tools"},
+      {{"--scene", "adtest"}, 2, "--scene adtest needs the debug tools"},
+      {{"--scene", "Game"}, 2, "there is no scene \"Game\""},
+      {{"--scene", "menu", "--debug"}, 2, "there is no scene \"menu\""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    std::vector<std::string> args{"--headless", "--frames", "3", "--data-dir", (dir_ / std::to_string(n++)).string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = RunProgram(ProgramPath("app/ravelock/ravelock"), args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(AppHeadless, TheContentCanTurnTheDebugToolsOn) {
+  struct Case {
+    const char* setting;
+    int exitCode;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"true", 0, "scene: Samples (build index 2)"},
+      {"false", 2, "needs the debug tools"},
+      {"\"yes\"", 2, "game.json: \"debugTools\" must be true or false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    const fs::path content = dir_ / (std::string("content-") + c.setting);
+    fs::create_directories(content);
+    for (const auto& entry : fs::directory_iterator(RAVELOCK_CONTENT_DIR))
+      fs::copy(entry.path(), content / entry.path().filename(), fs::copy_options::recursive);
+    std::string game = test_support::ReadText(content / "game.json");
+    game.insert(game.find('{') + 1, std::string("\n  \"debugTools\": ") + c.setting + ",");
+    fs::remove(content / "game.json");
+    std::ofstream(content / "game.json") << game;
+    auto r = RunProgram(ProgramPath("app/ravelock/ravelock"),
+                        {"--headless", "--frames", "3", "--scene", "samples", "--content-dir", content.string(),
+                         "--data-dir", (dir_ / "data").string()});
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+  }
+}
+
 }  // namespace

@@ -100,11 +100,12 @@ class BoardScreenshot : public ::testing::Test {
 
   Picture Shoot(const fs::path& content, const std::string& name) {
     const fs::path png = dir_ / (name + ".png");
-    auto r = test_support::RunProgram(
-        xvfb_,
-        {"-a", test_support::ProgramPath("app/ravelock/ravelock"), "--content-dir", content.string(), "--data-dir",
-         (dir_ / (name + "-data")).string(), "--screenshot", png.string(), "--frames", "20", "--consent", "accept"},
-        {"RAVELOCK_CONTENT=" + content.string()});
+    auto r =
+        test_support::RunProgram(xvfb_,
+                                 {"-a", test_support::ProgramPath("app/ravelock/ravelock"), "--scene", "game",
+                                  "--content-dir", content.string(), "--data-dir", (dir_ / (name + "-data")).string(),
+                                  "--screenshot", png.string(), "--frames", "20", "--consent", "accept"},
+                                 {"RAVELOCK_CONTENT=" + content.string()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("board content"), std::string::npos) << r.output;
     return Load(png);

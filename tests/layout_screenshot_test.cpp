@@ -97,8 +97,8 @@ class LayoutScreenshot : public ::testing::Test {
     const fs::path png = dir_ / (name + ".png");
     // A screen as large as the largest window, so every window lies wholly on it.
     const auto r = test_support::RunProgram(
-        xvfb_, {"-a", "-s", "-screen 0 3840x2160x24", test_support::ProgramPath("app/ravelock/ravelock"),
-                "--window-size", name, "--frames", "40", "--screenshot", png.string(), "--data-dir",
+        xvfb_, {"-a", "-s", "-screen 0 3840x2160x24", test_support::ProgramPath("app/ravelock/ravelock"), "--scene",
+                "game", "--window-size", name, "--frames", "40", "--screenshot", png.string(), "--data-dir",
                 (dir_ / (name + "-data")).string(), "--log-level", "debug"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     Shot shot;

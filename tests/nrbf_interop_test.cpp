@@ -190,8 +190,8 @@ TEST_F(NrbfInteropTest, TheFormatterReadsTheUnlockerFileAfterAFirstStartAPurchas
   const fs::path file = dir_ / "UnlockerSaveLoad.dat";
   auto run = [&](const char* seconds) {
     test_support::ProgramResult r =
-        test_support::RunProgram(app, {"--headless", "--autoplay", "--seconds", seconds, "--seed", "3", "--data-dir",
-                                       dir_.string(), "--log-level", "error"});
+        test_support::RunProgram(app, {"--headless", "--scene", "game", "--autoplay", "--seconds", seconds, "--seed",
+                                       "3", "--data-dir", dir_.string(), "--log-level", "error"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
   };
   auto areas = [&]() -> std::vector<bool> {

@@ -10,7 +10,9 @@ engine::Handle<Heptic> Heptic::_instance;
 Heptic& Heptic::Instance(engine::Scene& scene) {
   // A handle into another (finished) scene reads empty, so each scene gets its own helper.
   if (Heptic* h = _instance.Get(); h && &h->GetScene() == &scene) return *h;
-  Heptic& created = scene.CreateObject("Heptic").AddComponent<Heptic>();
+  engine::SceneObject& object = scene.CreateObject("Heptic");
+  object.KeepAcrossScenes();
+  Heptic& created = object.AddComponent<Heptic>();
   _instance = engine::Handle<Heptic>(&created);
   return created;
 }

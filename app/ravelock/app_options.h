@@ -20,9 +20,11 @@ struct AppOptions {
   bool applyRemoteTables = false;  ///< level starts take the kept remote tables
   bool noSound = false;            ///< a windowed run opens no audio device
   bool autoplay = false;
-  std::string consent;     ///< "accept" or "refuse": the consent answer, written before the start; empty: ask
-  std::string sdkSim;      ///< the ad SDKs' simulation settings; empty: content's sdk_sim.json
-  std::string minuteRows;  ///< headless: a CSV file that gets one row of the economy per game minute
+  std::string consent;         ///< "accept" or "refuse": the consent answer, written before the start; empty: ask
+  std::string sdkSim;          ///< the ad SDKs' simulation settings; empty: content's sdk_sim.json
+  std::string minuteRows;      ///< headless: a CSV file that gets one row of the economy per game minute
+  std::string scene = "logo";  ///< the first scene: logo, game, samples or adtest
+  bool debug = false;          ///< the debug tools (also "debugTools" in game.json)
 };
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "core/cref_fallback.h"
 #include "core/cref_value.h"
 #include "core/game_manager.h"
+#include "core/scene_index.h"
 #include "economy/income_calculator.h"
 #include "economy/money_values.h"
 #include "economy/unlocker_handler.h"
@@ -29,6 +30,7 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/scene_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -44,6 +46,7 @@
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/ui_tutorial_touch_indicator.h"
 #include "ui/hud_builder.h"
+#include "ui/tap_to_start.h"
 #include "ui/ui_pop_up.h"
 #include "ui/ui_sell_all.h"
 #include "ui/ui_unlock_popup.h"
@@ -243,8 +246,8 @@ void AutoplayBot::Plan() {
   CountPurchase();
   // Purchases before placements: money saved up beyond the next refill buys an area or income,
   // even while table gears wait for a place.
-  if (PlanConsent() || PlanTestAd() || PlanReviewDialog() || PlanClosePopup() || PlanAnswerPopUp() || PlanTutorial() ||
-      PlanRewardedAd() || PlanCrossPromo())
+  if (PlanConsent() || PlanStart() || PlanTestAd() || PlanReviewDialog() || PlanClosePopup() || PlanAnswerPopUp() ||
+      PlanTutorial() || PlanRewardedAd() || PlanCrossPromo())
     return;
   if (PlanJoin() || PlanArea() || PlanFeedMain() || PlanSell() || PlanTrash() || PlanIncomeCard()) return;
   if (PlanAddCard() || PlanPlacement()) return;
@@ -404,6 +407,22 @@ bool AutoplayBot::PlanConsent() {
   if (!button || !button->ActiveInHierarchy()) return false;
   engine::LogInfo("autoplay: consent dialog answered with ", name);
   Tap(engine::ui::ScreenRectOf(*button).Center());
+  settleFrames_ = kSettleFrames;
+  return true;
+}
+
+bool AutoplayBot::PlanStart() {
+  // The logo first, as a player waits it out; then the press that starts the game.
+  if (engine::SceneList::Of(scene_).ActiveIndex() != scene_index::kGame) {
+    settleFrames_ = kSettleFrames;
+    return true;
+  }
+  if (!TapToStart::Waiting(scene_)) return false;
+  const engine::SceneObject* overlay = scene_.FindObject(TapToStart::kObjectName);
+  const engine::SceneObject* cover = overlay ? overlay->FindChild(TapToStart::kCoverName) : nullptr;
+  if (!cover) return false;
+  engine::LogInfo("autoplay: tapped to start");
+  Tap(engine::ui::ScreenRectOf(*cover).Center());
   settleFrames_ = kSettleFrames;
   return true;
 }

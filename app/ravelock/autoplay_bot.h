@@ -85,6 +85,7 @@ class AutoplayBot {
   /// While the tutorial runs: does what its hand shows; true while the tutorial runs.
   bool PlanTutorial();
   bool PlanConsent();
+  bool PlanStart();
   bool PlanTestAd();
   bool PlanReviewDialog();
   bool PlanCrossPromo();

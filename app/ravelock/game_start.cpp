@@ -1,17 +1,22 @@
 #include "app/ravelock/game_start.h"
 
+#include <cctype>
 #include <cstdio>
+#include <iterator>
 
 #include "app/ravelock/engine_settings.h"
 #include "app/ravelock/start_up_list.h"
 #include "core/owed_saves.h"
+#include "core/scene_index.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/persistent_data.h"
+#include "engine/scene_list.h"
 #include "game/game_scene.h"
 #include "game/ravelock_level_manager.h"
 #include "remote/remote_config.h"
 #include "services/plenara_settings.h"
 #include "services/review.h"
+#include "ui/logo_scene_manager.h"
 #include "ui/ui_save_notice.h"
 
 namespace app {
@@ -24,6 +29,46 @@ engine::Result<sdk::SdkSimSettings> LoadSdkSim(const AppOptions& options, const 
   auto path = resources.Locate(kSdkSimResource);
   if (!path) return sdk::SdkSimSettings{};
   return sdk::SdkSimSettings::LoadFile(path->string());
+}
+
+// game.json's "debugTools": off unless the content turns them on.
+engine::Result<bool> DebugToolsInContent(const engine::Resources& resources) {
+  auto game = resources.LoadJson("game.json");
+  if (!game || !game->is_object() || !game->contains("debugTools")) return false;
+  const auto& on = (*game)["debugTools"];
+  if (!on.is_boolean()) return engine::Fail("game.json: \"debugTools\" must be true or false");
+  return on.get<bool>();
+}
+
+// The first scene by name; the debug tools' scenes only with them.
+engine::Result<int> FirstScene(const std::string& name, bool debugTools) {
+  for (int i = 0; i < static_cast<int>(std::size(scene_index::kNames)); ++i) {
+    std::string lower = scene_index::kNames[i];
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower != name) continue;
+    if ((i == scene_index::kSamples || i == scene_index::kAdTest) && !debugTools)
+      return engine::Fail("--scene " + name + " needs the debug tools: add --debug");
+    return i;
+  }
+  return engine::Fail("--scene: there is no scene \"" + name + "\" (logo, game, samples or adtest)");
+}
+
+void AddScenes(engine::Scene& scene, GameStart& start) {
+  engine::SceneList& scenes = engine::SceneList::Of(scene);
+  scenes.Add(scene_index::kNames[scene_index::kLogo], [](engine::Scene& s) { LogoSceneManager::Build(s); });
+  scenes.Add(scene_index::kNames[scene_index::kGame], [&start](engine::Scene& s) {
+    GameSceneOptions options;
+    // A start through the logo waits for the player's press; --scene game and the way back from
+    // the debug scenes go straight to the board.
+    options.tapToStart = engine::SceneList::Of(s).PreviousIndex() == scene_index::kLogo;
+    BuildGameScene(s, *start.content, options);
+  });
+  scenes.Add(scene_index::kNames[scene_index::kSamples], [](engine::Scene&) {});
+  scenes.Add(scene_index::kNames[scene_index::kAdTest], [](engine::Scene&) {});
+  // A gear lifted when the game goes is put back and the owed saves get their last try, as at a quit.
+  scenes.OnLeave([](int from, int) {
+    if (from == scene_index::kGame) RavelockLevelManager::PrepareActiveLevelForQuit();
+  });
 }
 
 }  // namespace
@@ -42,15 +87,21 @@ engine::Result<GameStart> LoadGame(const AppOptions& options) {
     auto settings = Quorvel::PlenaraSettings::Find(*resources);
     if (!settings) return engine::Fail(settings.ErrorMessage());
   }
-  return GameStart{std::move(*resources), std::move(*content), std::move(*sdkSim), options};
+  auto debugTools = DebugToolsInContent(*resources);
+  if (!debugTools) return engine::Fail(debugTools.ErrorMessage());
+  const bool debug = options.debug || *debugTools;
+  auto firstScene = FirstScene(options.scene, debug);
+  if (!firstScene) return engine::Fail(firstScene.ErrorMessage());
+  return GameStart{std::move(*resources), std::move(*content), std::move(*sdkSim), options, debug, *firstScene};
 }
 
 engine::Status BuildGame(engine::Scene& scene, GameStart& start) {
   if (auto s = ApplyEngineSettings(start.resources, scene.GetClock()); !s) return s;
   if (auto s = RunBeforeFirstScene(scene, start); !s) return s;
-  BuildGameScene(scene, *start.content);
+  AddScenes(scene, start);
+  if (auto s = engine::SceneList::Of(scene).Load(start.firstScene); !s) return s;
   RunAfterFirstScene(scene, start);
-  UI_SaveNotice::Build(scene);
+  UI_SaveNotice::Build(scene).Object().KeepAcrossScenes();
   return engine::Success();
 }
 

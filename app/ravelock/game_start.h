@@ -23,12 +23,14 @@ struct GameStart {
   std::unique_ptr<GameContent> content;
   sdk::SdkSimSettings sdkSim;
   AppOptions options;
+  bool debugTools = false;  ///< --debug or game.json's "debugTools"
+  int firstScene = 0;       ///< build index of the scene the run starts in
 };
 
 /// Finds the content, opens the data folder and loads the content; an error names what failed.
 engine::Result<GameStart> LoadGame(const AppOptions& options);
-/// Applies the engine settings to scene's clock and builds the game scene from start's content,
-/// with the start-up list around it (start_up_list.h). `start` must outlive the scene.
+/// Applies the engine settings to scene's clock, adds the game's scenes to its SceneList and builds
+/// the first one, with the start-up list around it (start_up_list.h). `start` must outlive the scene.
 engine::Status BuildGame(engine::Scene& scene, GameStart& start);
 /// Ends a run as a quit does: a lifted gear goes back and pending saves are written. Returns how
 /// many saves are still owed (they could not be written).

@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
                  "Headless: write one CSV row of the economy per game minute to this file");
   cli.add_option("--consent", options.consent, "Answer the consent dialog before the start: accept or refuse")
       ->check(CLI::IsMember({"accept", "refuse"}));
+  cli.add_option("--scene", options.scene,
+                 "The first scene: logo (the default), game (straight to the board, no logo and no tap to start), "
+                 "samples or adtest (the last two need --debug)");
+  cli.add_flag("--debug", options.debug, "The debug tools: Tab opens the debug panel");
   cli.add_option("--log-level", logLevel, "error, warning, info or debug")
       ->check(CLI::IsMember({"error", "warning", "info", "debug"}));
   try {

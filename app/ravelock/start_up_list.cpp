@@ -77,7 +77,11 @@ engine::Status RunBeforeFirstScene(engine::Scene& scene, GameStart& start) {
   Quorvel::PlenaraSettings::UseResources(&start.resources);
   Quorvel::MainThreadDispatcher::Create(scene);
   // A headless run replays exactly from its seed: the review flow's waits follow its frames.
-  if (start.options.headless) scene.CreateObject("SteppedReviewSleep").AddComponent<Quorvel::SteppedReviewSleep>();
+  if (start.options.headless) {
+    engine::SceneObject& sleep = scene.CreateObject("SteppedReviewSleep");
+    sleep.KeepAcrossScenes();
+    sleep.AddComponent<Quorvel::SteppedReviewSleep>();
+  }
   Quorvel::Keys::Load(start.resources, engine::ProcessEnvironment());
   if (!start.options.consent.empty()) {
     if (auto written = Quorvel::ConsentRecord::WriteNow(start.options.consent == "accept"); !written)

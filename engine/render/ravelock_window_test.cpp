@@ -104,7 +104,8 @@ class RunningGame {
   RunningGame(const fs::path& data, const fs::path& log) : log_(log) {
     const std::string program = BuiltProgram("app/ravelock/ravelock");
     // Consent answered up front, so the pointer reaches the board rather than the consent dialog.
-    std::vector<std::string> all{program, "--data-dir", data.string(), "--log-level", "debug", "--consent", "accept"};
+    std::vector<std::string> all{program,       "--scene", "game",      "--data-dir", data.string(),
+                                 "--log-level", "debug",   "--consent", "accept"};
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -86,7 +86,8 @@ bool IsPointerOverInterface(const Scene& scene, glm::vec2 point) {
 
 void UpdatePointerOverInterface(Scene& scene, glm::vec2 point) {
   // The frame's layout: what was drawn, and what the roots' clicks of the coming frame use.
-  scene.GetInput().SetPointerOverInterface(FramePointerHit(scene, point).Over());
+  const PointerHit& hit = FramePointerHit(scene, point);
+  scene.GetInput().SetPointerOverInterface(hit.Over(), hit.root && hit.root->modal);
 }
 
 }  // namespace engine::ui

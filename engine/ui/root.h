@@ -36,6 +36,9 @@ class Root : public Component {
   float worldHeight = 1.0f;  ///< world units covered by referenceResolution.y (world roots)
   Handle<Camera> camera;     ///< world roots: the camera that sees them (empty: the main camera)
   bool blocksPointer = true;
+  /// A modal layer (dialog, ad, full-screen overlay): a press on it is its own; the game under it
+  /// neither speeds up nor lifts (Input::PointerOverModal).
+  bool modal = false;
   glm::vec2 screenSize{1280, 720};  ///< pixels; kept up to date by SetScreenSize
   /// Screen roots: the part of the screen the tree is laid out in, as fractions of the screen
   /// (0,0 top-left .. 1,1 bottom-right), so a display can stand beside the 3D view. Children
