@@ -16,6 +16,7 @@
 #include "remote/remote_config.h"
 #include "services/plenara_settings.h"
 #include "services/review.h"
+#include "settings/start_over.h"
 #include "ui/logo_scene_manager.h"
 #include "ui/ui_save_notice.h"
 
@@ -110,6 +111,21 @@ std::size_t PrepareQuit() {
   RavelockLevelManager::PrepareActiveLevelForQuit();
   Pellion::RemoteConfig::PrepareQuit();
   return owed_saves::OwedCount();
+}
+
+int EndForStartOver() {
+  BeginStartOver();
+  PrepareQuit();
+  return -1;
+}
+
+engine::Result<GameStart> StartAfresh(const AppOptions& options) {
+  auto finished = FinishStartOver(engine::PersistentDataPath());
+  if (!finished) return engine::Fail(finished.ErrorMessage());
+  AppOptions fresh = options;
+  fresh.scene = scene_index::kNames[scene_index::kLogo];
+  fresh.consent.clear();  // the answer stays in the preferences; it is not written again
+  return LoadGame(fresh);
 }
 
 int EndRun(std::size_t owedSaves) {

@@ -35,6 +35,12 @@ engine::Status BuildGame(engine::Scene& scene, GameStart& start);
 /// Ends a run as a quit does: a lifted gear goes back and pending saves are written. Returns how
 /// many saves are still owed (they could not be written).
 std::size_t PrepareQuit();
+/// Ends a game the player chose to start over: saving stops first, so nothing the going game
+/// writes on its way out brings a removed file back; then it is prepared as for a quit. Returns -1.
+int EndForStartOver();
+/// After the game's scene is gone: removes the game's own files and loads the content afresh for
+/// a new game (which starts at the first scene, the logo).
+engine::Result<GameStart> StartAfresh(const AppOptions& options);
 /// The exit code of a run that ended with this many saves owed; says why on stderr when any is.
 int EndRun(std::size_t owedSaves);
 /// Says on stderr why the game cannot run; returns the process exit code for it.

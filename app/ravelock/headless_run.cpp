@@ -9,14 +9,16 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/screen_size.h"
+#include "settings/start_over.h"
 
 namespace app {
 
-int RunHeadless(const AppOptions& options) {
-  auto start = LoadGame(options);
-  if (!start) return Refuse(start.ErrorMessage());
+namespace {
+
+// One game; the exit code, or -1 when the player chose to start over.
+int RunOneGame(const AppOptions& options, GameStart& start) {
   engine::Scene scene(options.seed);
-  if (auto built = BuildGame(scene, *start); !built) return Refuse(built.ErrorMessage());
+  if (auto built = BuildGame(scene, start); !built) return Refuse(built.ErrorMessage());
   // Screen conversions (the bot's taps, the interface) use the window's default size.
   constexpr glm::vec2 kScreen{540, 960};
   engine::ui::SetScreenSize(scene, kScreen);
@@ -50,6 +52,7 @@ int RunHeadless(const AppOptions& options) {
       if (auto written = rows.Write(scene, bot && bot->Summary().lost); !written) return Refuse(written.ErrorMessage());
       nextRowAt += 60;
     }
+    if (StartOverRequested()) return EndForStartOver();
   }
   if (auto closed = rows.Close(); !closed) return Refuse(closed.ErrorMessage());
   const std::size_t owed = PrepareQuit();
@@ -57,6 +60,20 @@ int RunHeadless(const AppOptions& options) {
   if (bot) std::printf("%s\n", bot->SummaryLine().c_str());
   std::fflush(stdout);
   return EndRun(owed);
+}
+
+}  // namespace
+
+int RunHeadless(const AppOptions& options) {
+  auto start = LoadGame(options);
+  if (!start) return Refuse(start.ErrorMessage());
+  for (;;) {
+    if (const int code = RunOneGame(options, *start); code >= 0) return code;
+    if (auto fresh = StartAfresh(options); !fresh)
+      return Refuse(fresh.ErrorMessage());
+    else
+      *start = std::move(*fresh);
+  }
 }
 
 }  // namespace app

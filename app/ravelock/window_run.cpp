@@ -104,12 +104,7 @@ int RunOneGame(const AppOptions& options, GameStart& start, engine::Window& wind
   engine::WindowLoop frames(window, renderer, scene);
   const engine::Status ran = frames.Run(loop);
   RememberPlacement(window);
-  if (StartOverRequested()) {
-    // Nothing the going game writes on its way out may bring a removed file back.
-    BeginStartOver();
-    PrepareQuit();
-    return -1;
-  }
+  if (StartOverRequested()) return EndForStartOver();
   // Closing the window quits.
   const std::size_t owed = PrepareQuit();
   if (!ran) return Refuse(ran.ErrorMessage());
@@ -145,10 +140,7 @@ int RunWindowed(const AppOptions& options) {
 
   for (;;) {
     if (const int code = RunOneGame(options, *start, **window, **renderer); code >= 0) return code;
-    // Start over: the old scene is gone, so its files can go; then the content is read afresh.
-    auto finished = FinishStartOver(engine::PersistentDataPath());
-    if (!finished) return Refuse(finished.ErrorMessage());
-    auto fresh = LoadGame(options);
+    auto fresh = StartAfresh(options);
     if (!fresh) return Refuse(fresh.ErrorMessage());
     *start = std::move(*fresh);
   }
