@@ -6,6 +6,8 @@
 #include "ads/orvik_ads_handler.h"
 #include "adtest/ad_test_scene.h"
 #include "adtest/ad_test_screen.h"
+#include "engine/platform/persistent_data.h"
+#include "engine/platform/scratch_folder.h"
 #include "engine/ui/click_by_name.h"
 #include "services/ads_manager.h"
 #include "services/ads_test_rig.h"
@@ -16,6 +18,10 @@ using OrvikAds::OrvikAdsHandler;
 using OrvikAds::RewardInfo;
 
 TEST(AdTestRewards, ARewardEarnedOnTheScreenNeverReachesTheGamesRewards) {
+  // The handler's analytics lines go to a folder of the test's own.
+  engine::ScratchFolder data;
+  const std::string previousPath = engine::PersistentDataPath();
+  engine::SetPersistentDataPath(data.Path().string());
   ads_test::AdsRig rig;
   OrvikAds::IS_Interval interval;
   OrvikAdsHandler* handler = nullptr;
@@ -50,6 +56,7 @@ TEST(AdTestRewards, ARewardEarnedOnTheScreenNeverReachesTheGamesRewards) {
   ASSERT_TRUE(rig.Until([&] { return rig.sdk->Showing() == nullptr; }, 30));
   EXPECT_EQ(granted, 1);
   EXPECT_EQ(screen.RewardsEarned(), 1);
+  engine::SetPersistentDataPath(previousPath);
 }
 
 }  // namespace
