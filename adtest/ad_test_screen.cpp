@@ -90,6 +90,12 @@ std::string AudioState() {
   return unit->IsAdAvailable() ? "ready" : "loading";
 }
 
+// The audio logo in automatic mode plays only after interstitials, and refuses a show by hand.
+bool AudioIsAutomatic() {
+  const Quorvel::AdSettings& ads = Quorvel::PlenaraSettings::CurrentAdSettings();
+  return ads.showAudioAdAfterInterstitial && ads.audioAdInterstitialCount > 0;
+}
+
 std::string ErrorText(const char* what, const sdk::ErrorInfo& error) {
   return std::string(what) + ": " + std::string(sdk::AdErrorCodeName(error.code));
 }
@@ -200,7 +206,7 @@ void AdTestScreen::Show(AdTestKind kind) {
   }
   // An event the show raised at once (the audio logo's impression) stays the last one.
   if (!shown)
-    Note(kind, "show refused: " + State(kind));
+    Note(kind, "show refused: " + RefusalReason(kind));
   else if (notes_ == seen)
     Note(kind, "show requested");
 }
@@ -268,6 +274,12 @@ std::string AdTestScreen::State(AdTestKind kind) const {
       return AudioState();
   }
   return {};
+}
+
+std::string AdTestScreen::RefusalReason(AdTestKind kind) const {
+  if (kind == AdTestKind::AudioLogo && AudioIsAutomatic()) return "it plays after interstitials (automatic mode)";
+  if (kind == AdTestKind::Interstitial && State(kind) == "ready") return "the interstitial interval has not passed";
+  return State(kind);
 }
 
 std::string AdTestScreen::EventText(AdTestKind kind) const {

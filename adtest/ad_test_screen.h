@@ -50,6 +50,8 @@ class AdTestScreen : public engine::Component {
 
   /// What the ads manager and the SDK report of the type now ("ready", "loading", ...).
   std::string State(AdTestKind kind) const;
+  /// Why a show was refused, for its row.
+  std::string RefusalReason(AdTestKind kind) const;
   /// The last event and its time, as its row shows it.
   std::string EventText(AdTestKind kind) const;
   const Row& RowOf(AdTestKind kind) const { return rows_[static_cast<std::size_t>(kind)]; }
