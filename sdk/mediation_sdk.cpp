@@ -99,6 +99,11 @@ bool MediationSdk::IsReady(AdFormat format, const std::string& adUnitId) const {
   return it != units_.end() && it->second.state == UnitState::Ready;
 }
 
+bool MediationSdk::IsLoading(AdFormat format, const std::string& adUnitId) const {
+  auto it = units_.find({format, adUnitId});
+  return it != units_.end() && it->second.state == UnitState::Loading;
+}
+
 ViewOutcome MediationSdk::DrawView(const FormatSim& f) {
   if (!sim_.scriptedViews.empty()) {
     ViewOutcome v = sim_.scriptedViews.front();

@@ -170,6 +170,8 @@ class MediationSdk : public engine::Component {
   /// Offline: every load fails with the network error.
   bool offline = false;
 
+  /// A load of the unit is on its way (requested, neither filled nor failed yet).
+  bool IsLoading(AdFormat format, const std::string& adUnitId) const;
   /// Loads requested so far, per format (a load of a unit already loading or ready is ignored).
   int LoadRequests(AdFormat format) const { return loadRequests_[static_cast<int>(format)]; }
   LineWriter& Lines() { return lines_; }

@@ -117,6 +117,14 @@ const Edge kAllowed[] = {
     {"stats", "services"},
     {"ui", "stats"},
 
+    // adtest: the ad test screen drives the publisher's ads manager, the SDK stand-ins and the
+    // review and stage-event services, drawn with the display's pieces.
+    {"adtest", "engine"},
+    {"adtest", "sdk"},
+    {"adtest", "services"},
+    {"adtest", "core"},
+    {"adtest", "ui"},
+
     // Above the subsystems: the composition of the level and scene, the programs, the tests
     // across folders, the benchmarks and the tools.
     {"game", "*"},

@@ -2,13 +2,9 @@
 // moving list. Set RAVELOCK_LEADERBOARD_SHOT to a PNG path to keep the picture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
-
-#include "engine/platform/scratch_folder.h"
 #include "engine/render/render_test_window.h"
-#include "engine/render/screenshot.h"
 #include "engine/ui/screen_size.h"
+#include "tests/support/picture_check.h"
 #include "ui/leaderboard_test_rig.h"
 
 namespace {
@@ -27,18 +23,7 @@ TEST(LeaderboardScreenshot, MidSlideShowsTheLiftedRowOverTheList) {
 
   w.renderer->BeginFrame();
   w.renderer->Render(rig.ui.scene, {0, 0});
-  const glm::ivec2 size = w.window->DrawableSize();
-  const std::vector<std::uint8_t> pixels = engine::ReadPixels(size);
-  std::set<std::uint32_t> colours;
-  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-    colours.insert(pixels[i] | pixels[i + 1] << 8 | pixels[i + 2] << 16);
-  }
-  EXPECT_GE(colours.size(), 20u) << "the picture is close to blank";
-  engine::ScratchFolder dir;
-  const char* keep = std::getenv("RAVELOCK_LEADERBOARD_SHOT");
-  const std::filesystem::path shot = keep ? std::filesystem::path(keep) : dir / "leaderboard.png";
-  const engine::Status written = engine::WriteScreenshot(shot, size);
-  EXPECT_TRUE(written.Ok()) << written.ErrorMessage();
+  test_support::ExpectPictureAndKeep(w.window->DrawableSize(), "RAVELOCK_LEADERBOARD_SHOT", "leaderboard.png");
 }
 
 }  // namespace
