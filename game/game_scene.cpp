@@ -7,7 +7,6 @@
 #include "core/owed_save_retry.h"
 #include "core/virtual_camera_controller.h"
 #include "sdk/sound_board.h"
-#include "services/ads_manager.h"
 #include "settings/settings_manager.h"
 #include "settings/settings_panel.h"
 #include "ui/ad_ui_builder.h"
@@ -21,9 +20,8 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, const GameSceneO
   cameraObject.SetPosition({0, 12, -9});
   cameraObject.SetRotation(glm::quatLookAt(glm::normalize(glm::vec3(0, -12, 9)), glm::vec3(0, 1, 0)) *
                            glm::quat(glm::vec3(0, glm::pi<float>(), 0)));
-  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  cameraObject.AddComponent<engine::Camera>();
   cameraObject.AddComponent<VirtualCameraController>();
-  Quorvel::AdsManager::ChangeInSceneAdsCamera(&camera);
 
   engine::SceneObject& managerObject = scene.CreateObject("GameManager");
   auto& loader = managerObject.AddComponent<Orvik::Cref::Helper::CrefLoader>();

@@ -4,16 +4,19 @@
 #include <cstdio>
 #include <iterator>
 
+#include "adtest/ad_test_scene.h"
 #include "app/ravelock/engine_settings.h"
 #include "app/ravelock/start_up_list.h"
 #include "core/owed_saves.h"
 #include "core/scene_index.h"
+#include "engine/graphics/main_camera.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/scene_list.h"
 #include "game/game_scene.h"
 #include "game/ravelock_level_manager.h"
 #include "remote/remote_config.h"
+#include "services/ads_manager.h"
 #include "services/plenara_settings.h"
 #include "services/review.h"
 #include "settings/start_over.h"
@@ -65,11 +68,13 @@ void AddScenes(engine::Scene& scene, GameStart& start) {
     BuildGameScene(s, *start.content, options);
   });
   scenes.Add(scene_index::kNames[scene_index::kSamples], [](engine::Scene&) {});
-  scenes.Add(scene_index::kNames[scene_index::kAdTest], [](engine::Scene&) {});
+  scenes.Add(scene_index::kNames[scene_index::kAdTest], [](engine::Scene& s) { BuildAdTestScene(s); });
   // A gear lifted when the game goes is put back and the owed saves get their last try, as at a quit.
   scenes.OnLeave([](int from, int) {
     if (from == scene_index::kGame) RavelockLevelManager::PrepareActiveLevelForQuit();
   });
+  // The in-scene ads draw through the camera of the scene on screen.
+  scenes.OnEnter([&scene](int, int) { Quorvel::AdsManager::ChangeInSceneAdsCamera(engine::FindMainCamera(scene)); });
 }
 
 }  // namespace
