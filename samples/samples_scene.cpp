@@ -33,9 +33,9 @@ using engine::SceneObject;
 using hud_parts::At;
 
 constexpr glm::vec2 kReference{1080, 1920};
-// The controls over the left half, the leaderboard over the right; the stage shows under both.
-constexpr ui::ScreenRect kControlsArea{0, 0, 0.5f, 1};
-constexpr ui::ScreenRect kLeaderboardArea{0.5f, 0, 0.5f, 1};
+// The controls down the left third, the leaderboard down the right; the stage shows between.
+constexpr ui::ScreenRect kControlsArea{0, 0, 0.34f, 1};
+constexpr ui::ScreenRect kLeaderboardArea{0.66f, 0, 0.34f, 1};
 constexpr engine::Color kStage{0.30f, 0.33f, 0.40f, 1};
 constexpr engine::Color kPost{0.55f, 0.58f, 0.66f, 1};
 // Loud on purpose: the stand-in for an advertiser's picture, easy to tell from the cover.
