@@ -8,6 +8,7 @@
 
 #include "engine/camera.h"
 #include "engine/scene.h"
+#include "samples/samples_test_rig.h"
 
 namespace Orvik::Samples {
 namespace {
@@ -44,20 +45,8 @@ struct CounterScene {
   void Count(Orvik::Cref::CrefBase& value, int& count) {
     value.AddEvent(Orvik::Cref::CrefSubscriber::Make(this, 0, [&count] { ++count; }));
   }
-  void Press(const std::vector<int>& held = {}) {
-    for (int key : held) scene.GetInput().QueueKey(key, true);
-    scene.GetInput().QueuePointerDown({10, 10});
-    scene.Step(1);
-    scene.GetInput().QueuePointerUp({10, 10});
-    for (int key : held) scene.GetInput().QueueKey(key, false);
-    scene.Step(1);
-  }
-  void Key(int key) {
-    scene.GetInput().QueueKey(key, true);
-    scene.Step(1);
-    scene.GetInput().QueueKey(key, false);
-    scene.Step(1);
-  }
+  void Press(const std::vector<int>& held = {}) { samples_test::Tap(scene, {10, 10}, held); }
+  void Key(int key) { samples_test::PressKey(scene, key); }
 };
 
 TEST(CounterLevel, FivePressesScoreThreeHundredEachThenWinOnceAndStop) {

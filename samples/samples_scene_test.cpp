@@ -19,6 +19,7 @@
 #include "samples/counter_level.h"
 #include "samples/cref_tester.h"
 #include "samples/sample_values.h"
+#include "samples/samples_test_rig.h"
 #include "ui/ad_unit_hider.h"
 #include "ui/leaderboard_controller.h"
 #include "ui/obstacle_mover.h"
@@ -81,18 +82,8 @@ struct SamplesRun {
     EXPECT_TRUE(list.Load(scene_index::kSamples).Ok());
     scene.Step(1);
   }
-  void Tap() {
-    scene.GetInput().QueuePointerDown({640, 700});
-    scene.Step(1);
-    scene.GetInput().QueuePointerUp({640, 700});
-    scene.Step(1);
-  }
-  void Key(int key) {
-    scene.GetInput().QueueKey(key, true);
-    scene.Step(1);
-    scene.GetInput().QueueKey(key, false);
-    scene.Step(1);
-  }
+  void Tap() { samples_test::Tap(scene, {640, 700}); }
+  void Key(int key) { samples_test::PressKey(scene, key); }
   engine::Color Billboard() const {
     return scene.FindObject("AdBillboard")->GetComponent<engine::MeshRenderer>()->material.color;
   }

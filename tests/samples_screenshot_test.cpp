@@ -16,6 +16,7 @@
 #include "engine/scene.h"
 #include "engine/ui/screen_size.h"
 #include "samples/samples_scene.h"
+#include "samples/samples_test_rig.h"
 
 namespace {
 
@@ -36,15 +37,8 @@ Shot Render(engine::RenderTestWindow& w, bool hideSceneAds, const std::filesyste
   engine::ui::SetScreenSize(scene, glm::vec2(size));
   Orvik::Samples::BuildSamplesScene(scene, *content, hideSceneAds);
   scene.Step(1);
-  for (int i = 0; i < 2; ++i) {
-    scene.GetInput().QueuePointerDown({size.x * 0.25f, size.y * 0.8f});
-    scene.Step(1);
-    scene.GetInput().QueuePointerUp({size.x * 0.25f, size.y * 0.8f});
-    scene.Step(1);
-  }
-  scene.GetInput().QueueKey('r', true);
-  scene.Step(1);
-  scene.GetInput().QueueKey('r', false);
+  for (int i = 0; i < 2; ++i) samples_test::Tap(scene, {size.x * 0.5f, size.y * 0.8f});
+  samples_test::PressKey(scene, 'r');
   scene.StepSeconds(4.5f);  // the slide has ended; the obstacle is on its way to B
 
   w.renderer->BeginFrame();
