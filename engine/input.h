@@ -12,7 +12,8 @@ namespace engine {
 namespace keys {
 constexpr int Escape = 27, Enter = 13, Tab = 9, Space = 32, Backspace = 8;
 constexpr int F1 = 256, F2 = 257, F3 = 258, F4 = 259, F5 = 260, F6 = 261, F7 = 262, F8 = 263, F9 = 264, F10 = 265,
-              F11 = 266, F12 = 267, Left = 270, Right = 271, Up = 272, Down = 273;
+              F11 = 266, F12 = 267, Left = 270, Right = 271, Up = 272, Down = 273, LeftShift = 280, LeftCtrl = 281,
+              LeftAlt = 282;
 constexpr int Count = 512;
 }  // namespace keys
 

@@ -125,6 +125,12 @@ const Edge kAllowed[] = {
     {"adtest", "core"},
     {"adtest", "ui"},
 
+    // samples: the framework's sample components and their scene (debug tools only), with the
+    // leaderboard and the display's pieces.
+    {"samples", "engine"},
+    {"samples", "core"},
+    {"samples", "ui"},
+
     // Above the subsystems: the composition of the level and scene, the programs, the tests
     // across folders, the benchmarks and the tools.
     {"game", "*"},

@@ -27,6 +27,12 @@ int EngineKeyFromSdl(int k) {
       return keys::Up;
     case SDLK_DOWN:
       return keys::Down;
+    case SDLK_LSHIFT:
+      return keys::LeftShift;
+    case SDLK_LCTRL:
+      return keys::LeftCtrl;
+    case SDLK_LALT:
+      return keys::LeftAlt;
     default:
       break;
   }
