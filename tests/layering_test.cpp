@@ -116,6 +116,9 @@ const Edge kAllowed[] = {
     {"stats", "economy"},
     {"stats", "services"},
     {"ui", "stats"},
+    // The debug panel gives money to the player's balance and starts over through the safe reset.
+    {"ui", "economy"},
+    {"ui", "settings"},
 
     // Above the subsystems: the composition of the level and scene, the programs, the tests
     // across folders, the benchmarks and the tools.
