@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -142,15 +143,15 @@ TEST(UI_HackUI, WithNoFreePointNeitherSpawnerMakesAGear) {
   }
 }
 
-// Every file under the folder with its bytes.
-std::map<std::string, std::string> Files(const fs::path& folder) {
-  std::map<std::string, std::string> out;
+// Every file under the folder with a hash of its bytes (short to print).
+std::map<std::string, std::size_t> Files(const fs::path& folder) {
+  std::map<std::string, std::size_t> out;
   for (const fs::directory_entry& f : fs::recursive_directory_iterator(folder)) {
     if (!f.is_regular_file()) continue;
     std::ifstream in(f.path(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    out[fs::relative(f.path(), folder).generic_string()] = bytes.str();
+    out[fs::relative(f.path(), folder).generic_string()] = std::hash<std::string>{}(bytes.str());
   }
   return out;
 }
