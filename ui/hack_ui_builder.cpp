@@ -27,6 +27,8 @@ using hud_parts::At;
 
 constexpr glm::vec2 kReference{1080, 1920};
 constexpr glm::vec2 kCardSize{960, 1480};
+// Opaque enough that the display under it does not read through.
+constexpr engine::Color kSheet{0.13f, 0.14f, 0.19f, 0.98f};
 // Rows run down the card from kTop, one every kRow units; a row's controls sit on its centre line.
 constexpr float kTop = 190;
 constexpr float kRow = 150;
@@ -93,7 +95,7 @@ UI_HackUI& BuildHackUI(engine::Scene& scene, const HackUIOptions& options) {
   SceneObject& panel = ui::CreateNode(scene, "HackUIRoot", &rootObject, ui::NodeDef::Fill());
   SceneObject& card = ui::CreateNode(scene, "Card", &panel, At({0.5f, 0.5f}, kCardSize, {0, 0}));
   // The card takes the presses on it, so nothing under it is lifted meanwhile.
-  hud_parts::AddCard(card, hud_parts::kCard, 44, true);
+  hud_parts::AddCard(card, kSheet, 44, true);
   ui::AddCaption(scene, card, At({0.5f, 0}, {800, 80}, {0, 90}), "Debug", 56);
 
   using hud_parts::kCool;
@@ -114,12 +116,12 @@ UI_HackUI& BuildHackUI(engine::Scene& scene, const HackUIOptions& options) {
   AddRowCaption(scene, card, {150, RowY(2)}, 200, "of level");
   hack.incompleteGearPartLevelDropdown =
       engine::Handle<ui::DropDown>(&AddDropDown(scene, UI_HackUI::kPartLevel, card, {330, RowY(2)}, 160, levels));
-  AddKey(scene, UI_HackUI::kSpawnIncompleteGear, card, {690, RowY(1) + kRow / 2}, 420, "Spawn incomplete gear", kCool,
+  AddKey(scene, UI_HackUI::kSpawnIncompleteGear, card, {690, RowY(1) + kRow / 2}, 500, "Spawn incomplete gear", kCool,
          On(me, &UI_HackUI::SpawnIncompleteGear));
 
   // Row 3: money.
   hack.inputField = engine::Handle<ui::TextField>(
-      &AddField(scene, UI_HackUI::kMoneyInput, card, {290, RowY(3)}, 420, "Amount, e.g. 1e6"));
+      &AddField(scene, UI_HackUI::kMoneyInput, card, {250, RowY(3)}, 380, "Amount, e.g. 1e6"));
   AddKey(scene, UI_HackUI::kGetMoney, card, {690, RowY(3)}, 420, "Get money", kWarm, On(me, &UI_HackUI::GetMoney));
 
   // Row 4: the window's size and full screen.
