@@ -116,6 +116,9 @@ const Edge kAllowed[] = {
     {"stats", "economy"},
     {"stats", "services"},
     {"ui", "stats"},
+    // The debug panel gives money to the player's balance and starts over through the safe reset.
+    {"ui", "economy"},
+    {"ui", "settings"},
 
     // adtest: the ad test screen drives the publisher's ads manager, the SDK stand-ins and the
     // review and stage-event services, drawn with the display's pieces.

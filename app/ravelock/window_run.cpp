@@ -20,6 +20,7 @@
 #include "engine/render/window.h"
 #include "engine/render/window_loop.h"
 #include "engine/scene.h"
+#include "engine/window_control.h"
 #include "settings/game_settings.h"
 #include "settings/settings_manager.h"
 #include "settings/start_over.h"
@@ -83,6 +84,14 @@ int RunOneGame(const AppOptions& options, GameStart& start, engine::Window& wind
   if (SettingsManager* settings = SettingsManager::instance.Get()) {
     settings->fullScreenChanged.Connect(settings, [&window](bool on) { window.SetFullScreen(on); });
   }
+  // The debug panel's size changer; full screen goes through the settings, so they remember it.
+  engine::WindowControl::Of(scene).Install({[&window](glm::ivec2 size, bool fullScreen) {
+                                              window.SetSize(size);
+                                              if (SettingsManager* s = SettingsManager::instance.Get())
+                                                s->SetFullScreen(fullScreen);
+                                              window.SetFullScreen(fullScreen);
+                                            },
+                                            [&window] { return window.DisplaySize(); }});
   engine::WindowLoopOptions loop;
   loop.frames = options.frames;
   loop.screenshot = options.screenshot;

@@ -144,6 +144,23 @@ void Window::SetFullScreen(bool on) {
 
 bool Window::FullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+void Window::SetSize(glm::ivec2 size) {
+  if (FullScreen()) {
+    windowed_.z = size.x;
+    windowed_.w = size.y;
+    return;
+  }
+  DriverLeakScope driver;
+  SDL_SetWindowSize(window_, size.x, size.y);
+}
+
+glm::ivec2 Window::DisplaySize() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return {0, 0};
+  return {mode.w, mode.h};
+}
+
 glm::ivec4 Window::Placement() const {
   if (FullScreen()) return windowed_;
   int x = 0, y = 0, w = 0, h = 0;

@@ -47,6 +47,10 @@ class Window {
   /// Full screen on the desktop's resolution, or back to the window it was.
   void SetFullScreen(bool on);
   bool FullScreen() const;
+  /// Sizes the window (screen points); while full screen, the window it goes back to.
+  void SetSize(glm::ivec2 size);
+  /// The size of the display the window stands on, in screen points.
+  glm::ivec2 DisplaySize() const;
   /// Position and size in screen points (x, y, width, height); while full screen, those of the
   /// window it was.
   glm::ivec4 Placement() const;
