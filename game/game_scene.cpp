@@ -3,6 +3,7 @@
 #include "ads/is_interval.h"
 #include "ads/no_connection_panel.h"
 #include "ads/orvik_ads_handler.h"
+#include "board/board_assets.h"
 #include "core/game_manager.h"
 #include "core/owed_save_retry.h"
 #include "core/virtual_camera_controller.h"
@@ -10,6 +11,7 @@
 #include "settings/settings_manager.h"
 #include "settings/settings_panel.h"
 #include "ui/ad_ui_builder.h"
+#include "ui/hack_ui_builder.h"
 #include "ui/tap_to_start.h"
 #include "ui/ui_ad_ui.h"
 #include "ui/ui_toggle.h"
@@ -55,6 +57,13 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, const GameSceneO
   }
   scene.CreateObject("Settings").AddComponent<SettingsManager>();
   SettingsPanel::Build(scene);
+
+  if (options.debugTools) {
+    HackUIOptions panel;
+    panel.partLevels = content.board->LevelCount();
+    panel.exportData = options.exportData;
+    BuildHackUI(scene, panel);
+  }
 
   if (options.tapToStart) {
     TapToStart& tap = TapToStart::Build(scene);

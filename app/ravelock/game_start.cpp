@@ -16,6 +16,7 @@
 #include "game/game_scene.h"
 #include "game/ravelock_level_manager.h"
 #include "remote/remote_config.h"
+#include "samples/samples_scene.h"
 #include "services/ads_manager.h"
 #include "services/plenara_settings.h"
 #include "services/review.h"
@@ -35,12 +36,12 @@ engine::Result<sdk::SdkSimSettings> LoadSdkSim(const AppOptions& options, const 
   return sdk::SdkSimSettings::LoadFile(path->string());
 }
 
-// game.json's "debugTools": off unless the content turns them on.
-engine::Result<bool> DebugToolsInContent(const engine::Resources& resources) {
+// A switch of game.json ("debugTools", "hideSceneAds"): off unless the content turns it on.
+engine::Result<bool> SwitchInContent(const engine::Resources& resources, const char* name) {
   auto game = resources.LoadJson("game.json");
-  if (!game || !game->is_object() || !game->contains("debugTools")) return false;
-  const auto& on = (*game)["debugTools"];
-  if (!on.is_boolean()) return engine::Fail("game.json: \"debugTools\" must be true or false");
+  if (!game || !game->is_object() || !game->contains(name)) return false;
+  const auto& on = (*game)[name];
+  if (!on.is_boolean()) return engine::Fail(std::string("game.json: \"") + name + "\" must be true or false");
   return on.get<bool>();
 }
 
@@ -62,12 +63,15 @@ void AddScenes(engine::Scene& scene, GameStart& start) {
   scenes.Add(scene_index::kNames[scene_index::kLogo], [](engine::Scene& s) { LogoSceneManager::Build(s); });
   scenes.Add(scene_index::kNames[scene_index::kGame], [&start](engine::Scene& s) {
     GameSceneOptions options;
+    options.debugTools = start.debugTools;
     // A start through the logo waits for the player's press; --scene game and the way back from
     // the debug scenes go straight to the board.
     options.tapToStart = engine::SceneList::Of(s).PreviousIndex() == scene_index::kLogo;
     BuildGameScene(s, *start.content, options);
   });
-  scenes.Add(scene_index::kNames[scene_index::kSamples], [](engine::Scene&) {});
+  scenes.Add(scene_index::kNames[scene_index::kSamples], [&start](engine::Scene& s) {
+    Orvik::Samples::BuildSamplesScene(s, start.leaderboard, start.hideSceneAds);
+  });
   scenes.Add(scene_index::kNames[scene_index::kAdTest], [](engine::Scene& s) { BuildAdTestScene(s); });
   // A gear lifted when the game goes is put back and the owed saves get their last try, as at a quit.
   scenes.OnLeave([](int from, int) {
@@ -93,12 +97,21 @@ engine::Result<GameStart> LoadGame(const AppOptions& options) {
     auto settings = Quorvel::PlenaraSettings::Find(*resources);
     if (!settings) return engine::Fail(settings.ErrorMessage());
   }
-  auto debugTools = DebugToolsInContent(*resources);
+  auto debugTools = SwitchInContent(*resources, "debugTools");
   if (!debugTools) return engine::Fail(debugTools.ErrorMessage());
+  auto hideSceneAds = SwitchInContent(*resources, "hideSceneAds");
+  if (!hideSceneAds) return engine::Fail(hideSceneAds.ErrorMessage());
   const bool debug = options.debug || *debugTools;
   auto firstScene = FirstScene(options.scene, debug);
   if (!firstScene) return engine::Fail(firstScene.ErrorMessage());
-  return GameStart{std::move(*resources), std::move(*content), std::move(*sdkSim), options, debug, *firstScene};
+  Orvik::UI::Leaderboard::LeaderboardContent leaderboard;
+  if (debug) {
+    auto loaded = Orvik::UI::Leaderboard::LoadLeaderboardContent(*resources);
+    if (!loaded) return engine::Fail(loaded.ErrorMessage());
+    leaderboard = std::move(*loaded);
+  }
+  return GameStart{std::move(*resources), std::move(*content), std::move(*sdkSim),    options, debug,
+                   *hideSceneAds,         *firstScene,         std::move(leaderboard)};
 }
 
 engine::Status BuildGame(engine::Scene& scene, GameStart& start) {

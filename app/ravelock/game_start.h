@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "game/game_content.h"
 #include "sdk/sdk_sim_settings.h"
+#include "ui/leaderboard_content.h"
 
 namespace app {
 
@@ -23,8 +24,11 @@ struct GameStart {
   std::unique_ptr<GameContent> content;
   sdk::SdkSimSettings sdkSim;
   AppOptions options;
-  bool debugTools = false;  ///< --debug or game.json's "debugTools"
-  int firstScene = 0;       ///< build index of the scene the run starts in
+  bool debugTools = false;    ///< --debug or game.json's "debugTools"
+  bool hideSceneAds = false;  ///< debug setting: the samples paint over their ad surface (game.json)
+  int firstScene = 0;         ///< build index of the scene the run starts in
+  /// The samples' leaderboard (loaded with the debug tools only).
+  Orvik::UI::Leaderboard::LeaderboardContent leaderboard;
 };
 
 /// Finds the content, opens the data folder and loads the content; an error names what failed.
