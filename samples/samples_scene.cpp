@@ -33,9 +33,27 @@ using engine::SceneObject;
 using hud_parts::At;
 
 constexpr glm::vec2 kReference{1080, 1920};
-// The controls down the left third, the leaderboard down the right; the stage shows between.
+// Wide screens: the controls down the left third, the leaderboard down the right; the stage
+// shows between. Tall ones: the controls over the top half, the leaderboard under them, clear
+// of the banner's band at the bottom.
 constexpr ui::ScreenRect kControlsArea{0, 0, 0.34f, 1};
 constexpr ui::ScreenRect kLeaderboardArea{0.66f, 0, 0.34f, 1};
+constexpr ui::ScreenRect kTallControlsArea{0, 0.03f, 1, 0.5f};
+constexpr ui::ScreenRect kTallLeaderboardArea{0.12f, 0.54f, 0.76f, 0.36f};
+
+// Puts the two roots where the screen's shape has room for them.
+class SamplesLayout : public engine::Component {
+ public:
+  engine::Handle<ui::Root> controls, board;
+  void OnFrame() override {
+    ui::Root* c = controls.Get();
+    ui::Root* b = board.Get();
+    if (!c || !b) return;
+    const bool tall = c->screenSize.x < c->screenSize.y;
+    c->area = tall ? kTallControlsArea : kControlsArea;
+    b->area = tall ? kTallLeaderboardArea : kLeaderboardArea;
+  }
+};
 constexpr engine::Color kStage{0.30f, 0.33f, 0.40f, 1};
 constexpr engine::Color kPost{0.55f, 0.58f, 0.66f, 1};
 // Loud on purpose: the stand-in for an advertiser's picture, easy to tell from the cover.
@@ -172,6 +190,12 @@ SamplesScene BuildSamplesScene(engine::Scene& scene, const Orvik::UI::Leaderboar
   auto& boardRoot = boardHolder.AddComponent<ui::Root>(kReference);
   boardRoot.area = kLeaderboardArea;
   boardRoot.sortOrder = 1;
+  if (SceneObject* controls = scene.FindObject("SamplesUI")) {
+    auto& layout = controls->AddComponent<SamplesLayout>();
+    layout.controls = engine::Handle<ui::Root>(controls->GetComponent<ui::Root>());
+    layout.board = engine::Handle<ui::Root>(&boardRoot);
+    layout.OnFrame();
+  }
   out.leaderboard =
       &Orvik::UI::Leaderboard::BuildLeaderboardPanel(scene, &boardHolder, leaderboard, values.leaderboard);
   const engine::Handle<Orvik::UI::Leaderboard::LeaderboardController> board(out.leaderboard);
