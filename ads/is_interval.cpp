@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/platform/json_int.h"
+#include "remote/json_text_writer.h"
 
 namespace OrvikAds {
 
@@ -32,6 +33,11 @@ void IS_Interval::Apply(std::string_view text, std::string_view source) {
 
 void IS_Interval::FetchData(const Pellion::RemoteConfigObject& remoteConfigObject) {
   Apply(remoteConfigObject.data(), "remote \"" + remoteConfigObject.key() + "\"");
+}
+
+void IS_Interval::WriteData(Pellion::JsonTextWriter& out) const {
+  out.Key("interval");
+  out.Int(interval);
 }
 
 IS_Interval IS_Interval::Load(const engine::Resources& resources) {

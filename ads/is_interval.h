@@ -31,6 +31,7 @@ class IS_Interval : public Pellion::DataHolder {
 
   /// Takes the interval from the record in the object's text; a bad text is logged and ignored.
   void FetchData(const Pellion::RemoteConfigObject& remoteConfigObject) override;
+  void WriteData(Pellion::JsonTextWriter& out) const override;
 
   /// The asset as authored in the content; a missing or bad file is logged and leaves 30.
   static IS_Interval Load(const engine::Resources& resources);

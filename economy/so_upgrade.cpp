@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/platform/json_load.h"
+#include "remote/json_text_writer.h"
 
 namespace {
 
@@ -60,4 +61,15 @@ void SO_Upgrade::FetchData(const Pellion::RemoteConfigObject& remoteConfigObject
   costList = std::move(record->costList);
   cardMaxLevel = record->cardMaxLevel;
   maxLevelPerRoute = record->maxLevelPerRoute ? std::move(*record->maxLevelPerRoute) : std::vector<std::int32_t>{};
+}
+
+void SO_Upgrade::WriteData(Pellion::JsonTextWriter& out) const {
+  out.Key("costList");
+  out.BeginArray();
+  for (std::uint64_t cost : costList) out.UInt(cost);
+  out.EndArray();
+  out.Key("cardMaxLevel");
+  out.Int(cardMaxLevel);
+  out.Key("maxLevelPerRoute");
+  out.Ints(maxLevelPerRoute);
 }

@@ -25,6 +25,7 @@ class SO_Upgrade : public Pellion::DataHolder {
 
   /// Takes the table from the object's text; a text that yields no record changes nothing.
   void FetchData(const Pellion::RemoteConfigObject& remoteConfigObject) override;
+  void WriteData(Pellion::JsonTextWriter& out) const override;
 };
 
 /// The record an upgrade table's JSON holds:

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/platform/json_load.h"
+#include "remote/json_text_writer.h"
 
 namespace {
 
@@ -55,4 +56,13 @@ void GearPartData::FetchData(const Pellion::RemoteConfigObject& remoteConfigObje
   moneyGainAmount = record->moneyGainAmount;
   IncomeAdditive = record->IncomeAdditive;
   sprite = record->sprite;
+}
+
+void GearPartData::WriteData(Pellion::JsonTextWriter& out) const {
+  out.Key("moneyGainAmount");
+  out.Float(moneyGainAmount);
+  out.Key("IncomeAdditive");
+  out.Float(IncomeAdditive);
+  out.Key("sprite");
+  out.String(sprite);
 }

@@ -31,4 +31,5 @@ class GearPartData : public Pellion::DataHolder {
 
   /// Takes all three fields from the object's text; a text that yields no record changes nothing.
   void FetchData(const Pellion::RemoteConfigObject& remoteConfigObject) override;
+  void WriteData(Pellion::JsonTextWriter& out) const override;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/platform/json_load.h"
+#include "remote/json_text_writer.h"
 
 engine::Result<GearTableSpawnListSaveData> GearTableSpawnListSaveData::Parse(std::string_view text,
                                                                              std::string_view source) {
@@ -47,4 +48,16 @@ void GearTableSpawnList::FetchData(const Pellion::RemoteConfigObject& remoteConf
     return;
   }
   spawnList = std::move(record->spawnList);
+}
+
+void GearTableSpawnList::WriteData(Pellion::JsonTextWriter& out) const {
+  out.Key("spawnList");
+  out.BeginArray();
+  for (const IntList& list : spawnList) {
+    out.BeginObject();
+    out.Key("partsToSpawn");
+    out.Ints(list.partsToSpawn);
+    out.EndObject();
+  }
+  out.EndArray();
 }

@@ -28,6 +28,7 @@ class GearTableSpawnList : public Pellion::DataHolder {
 
   /// Takes the lists from the object's text; a text that yields no record changes nothing.
   void FetchData(const Pellion::RemoteConfigObject& remoteConfigObject) override;
+  void WriteData(Pellion::JsonTextWriter& out) const override;
 };
 
 /// The record a spawn list's remote JSON file holds: {"spawnList": [{"partsToSpawn": [0, 1]}, ...]}.

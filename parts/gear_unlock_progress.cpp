@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/platform/json_load.h"
+#include "remote/json_text_writer.h"
 
 engine::Result<GearUnlockProgressSaveData> GearUnlockProgressSaveData::Parse(std::string_view text,
                                                                              std::string_view source) {
@@ -36,4 +37,9 @@ void GearUnlockProgress::FetchData(const Pellion::RemoteConfigObject& remoteConf
     return;
   }
   requiredCountForUnlock = std::move(record->requiredCountForUnlock);
+}
+
+void GearUnlockProgress::WriteData(Pellion::JsonTextWriter& out) const {
+  out.Key("requiredCountForUnlock");
+  out.Ints(requiredCountForUnlock);
 }

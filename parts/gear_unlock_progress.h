@@ -20,6 +20,7 @@ class GearUnlockProgress : public Pellion::DataHolder {
 
   /// Takes the counts from the object's text; a text that yields no record changes nothing.
   void FetchData(const Pellion::RemoteConfigObject& remoteConfigObject) override;
+  void WriteData(Pellion::JsonTextWriter& out) const override;
 };
 
 /// The record of the remote JSON file: {"requiredCountForUnlock": [3, 4, ...]}.

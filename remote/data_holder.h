@@ -8,6 +8,8 @@
 
 namespace Pellion {
 
+class JsonTextWriter;
+
 class DataHolder {
  public:
   DataHolder() = default;
@@ -23,6 +25,10 @@ class DataHolder {
 
   /// Parses remoteConfigObject's text into the asset's fields; the base has no fields.
   virtual void FetchData(const RemoteConfigObject& remoteConfigObject) { (void)remoteConfigObject; }
+
+  /// Writes the asset's fields as the members of its remote file, under the names FetchData reads,
+  /// into the object the writer has open; the base has none.
+  virtual void WriteData(JsonTextWriter& out) const { (void)out; }
 
  private:
   void UpdateFromRemoteData() {}

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/platform/json_int.h"
+#include "remote/json_text_writer.h"
 
 namespace Pellion {
 namespace {
@@ -38,6 +39,13 @@ void ExampleSO::FetchData(const RemoteConfigObject& remoteConfigObject) {
   if (!record) return;
   variable = record->variable;
   variables.assign(record->variables.begin(), record->variables.end());
+}
+
+void ExampleSO::WriteData(JsonTextWriter& out) const {
+  out.Key("variable");
+  out.Int(variable);
+  out.Key("variables");
+  out.Ints(variables);
 }
 
 }  // namespace Pellion

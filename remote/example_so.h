@@ -24,6 +24,7 @@ class ExampleSO : public DataHolder {
   std::vector<std::int32_t> variables;
 
   void FetchData(const RemoteConfigObject& remoteConfigObject) override;
+  void WriteData(JsonTextWriter& out) const override;
 };
 
 }  // namespace Pellion

@@ -2,75 +2,22 @@
 // autoplay against a slow and failing server ends normally, and kept tables change what a level
 // start earns only with --apply-remote-tables, and only when they passed their checks.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/platform/scratch_folder.h"
+#include "tests/support/remote_server_process.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// ravelock-remote-server in the background, its output in a file; stopped with SIGTERM.
-class ServerProcess {
- public:
-  ServerProcess(const std::vector<std::string>& args, const fs::path& log) : log_(log) {
-    std::vector<std::string> argv = {test_support::ProgramPath("app/ravelock_remote_server/ravelock-remote-server"),
-                                     "--port", "0"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      FILE* out = std::fopen(log.c_str(), "w");
-      if (!out) ::_exit(127);
-      ::dup2(::fileno(out), 1);
-      ::dup2(::fileno(out), 2);
-      std::vector<char*> raw;
-      for (auto& a : argv) raw.push_back(a.data());
-      raw.push_back(nullptr);
-      ::execv(raw[0], raw.data());
-      ::_exit(127);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    const std::regex listening("listening on (http://127\\.0\\.0\\.1:[0-9]+/RemoteConfigs/)");
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::smatch m;
-      const std::string text = test_support::ReadText(log_);
-      if (std::regex_search(text, m, listening)) {
-        url_ = m[1];
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  ~ServerProcess() { Stop(); }
-  int Stop() {
-    if (pid_ <= 0) return status_;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = 0;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return status_;
-  }
-  const std::string& Url() const { return url_; }
-  std::string Output() const { return test_support::ReadText(log_); }
-
- private:
-  fs::path log_;
-  pid_t pid_ = -1;
-  int status_ = -1;
-  std::string url_;
-};
+using ServerProcess = test_support::RemoteServerProcess;
 
 class RemotePlayTest : public ::testing::Test {
  protected:
