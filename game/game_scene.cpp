@@ -10,6 +10,8 @@
 #include "sdk/sound_board.h"
 #include "settings/settings_manager.h"
 #include "settings/settings_panel.h"
+#include "game/remote_data_assets.h"
+#include "remote/json_file_maker.h"
 #include "ui/ad_ui_builder.h"
 #include "ui/hack_ui_builder.h"
 #include "ui/tap_to_start.h"
@@ -59,9 +61,17 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, const GameSceneO
   SettingsPanel::Build(scene);
 
   if (options.debugTools) {
+    auto& exporter = scene.CreateObject("JsonFileMaker").AddComponent<Pellion::JsonFileMaker>();
+    exporter.dataAssets = RemoteDataAssets(content);
     HackUIOptions panel;
     panel.partLevels = content.board->LevelCount();
-    panel.exportData = options.exportData;
+    panel.exportData = [maker = engine::Handle<Pellion::JsonFileMaker>(&exporter)]() -> engine::Result<std::string> {
+      Pellion::JsonFileMaker* m = maker.Get();
+      if (!m) return engine::Fail("the exporter is gone");
+      auto written = m->SaveData();
+      if (!written) return engine::Fail(written.ErrorMessage());
+      return written->string();
+    };
     BuildHackUI(scene, panel);
   }
 

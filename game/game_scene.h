@@ -3,18 +3,12 @@
 // manager starts everything as its object wakes; the level follows on the first frame. The ads
 // handler and the sound board are kept across scene changes: built the first time, found again
 // (and wired to the new scene's pieces) after.
-#include <functional>
-#include <string>
-
-#include "engine/result.h"
 #include "engine/scene.h"
 #include "game/game_content.h"
 
 struct GameSceneOptions {
   bool tapToStart = false;  ///< the start overlay over the board (the program's starts)
-  bool debugTools = false;  ///< the debug panel (Tab) and the ads hand
-  /// The debug panel's export: writes the data files, returns the folder or why not.
-  std::function<engine::Result<std::string>()> exportData;
+  bool debugTools = false;  ///< the debug panel (Tab) with the data tables' exporter
 };
 
 /// Builds the scene objects of the game scene into `scene`; `content` must outlive the scene.

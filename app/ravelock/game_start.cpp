@@ -141,7 +141,7 @@ engine::Result<GameStart> StartAfresh(const AppOptions& options) {
   auto finished = FinishStartOver(engine::PersistentDataPath());
   if (!finished) return engine::Fail(finished.ErrorMessage());
   AppOptions fresh = options;
-  fresh.scene = scene_index::kNames[scene_index::kLogo];
+  fresh.scene = "logo";
   fresh.consent.clear();  // the answer stays in the preferences; it is not written again
   return LoadGame(fresh);
 }
