@@ -13,6 +13,7 @@
 #include "board/placement_point.h"
 #include "board/placement_point_manager.h"
 #include "core/game_manager.h"
+#include "core/scene_index.h"
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/platform/persistent_data.h"
@@ -20,6 +21,7 @@
 #include "engine/render/window.h"
 #include "engine/render/window_loop.h"
 #include "engine/scene.h"
+#include "engine/scene_list.h"
 #include "engine/window_control.h"
 #include "settings/game_settings.h"
 #include "settings/settings_manager.h"
@@ -81,9 +83,15 @@ void RememberPlacement(const engine::Window& window) {
 int RunOneGame(const AppOptions& options, GameStart& start, engine::Window& window, engine::Renderer& renderer) {
   engine::Scene scene(options.seed);
   if (auto built = BuildGame(scene, start); !built) return Refuse(built.ErrorMessage());
-  if (SettingsManager* settings = SettingsManager::instance.Get()) {
-    settings->fullScreenChanged.Connect(settings, [&window](bool on) { window.SetFullScreen(on); });
-  }
+  // Each game scene has its settings; the window follows their full-screen switch.
+  auto followSettings = [&window] {
+    if (SettingsManager* settings = SettingsManager::instance.Get())
+      settings->fullScreenChanged.Connect(settings, [&window](bool on) { window.SetFullScreen(on); });
+  };
+  followSettings();
+  engine::SceneList::Of(scene).OnEnter([followSettings](int, int to) {
+    if (to == scene_index::kGame) followSettings();
+  });
   // The debug panel's size changer; full screen goes through the settings, so they remember it.
   engine::WindowControl::Of(scene).Install({[&window](glm::ivec2 size, bool fullScreen) {
                                               window.SetSize(size);
