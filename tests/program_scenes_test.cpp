@@ -113,11 +113,18 @@ TEST(ProgramScenes, TheLogoHandsOverToTheBoardWhichWaitsForThePress) {
   p.Frames(30);
   ASSERT_TRUE(TapToStart::Waiting(*p.scene));
   ASSERT_NE(UIToggle::instance.Get(), nullptr);
-  EXPECT_FALSE(UIToggle::instance->group->interactable) << "the display waits, hidden";
+  // The whole display waits, hidden: the money strip and the cards with the rest.
+  auto opacity = [&p](const char* layer) {
+    const engine::SceneObject* o = p.scene->FindObject(layer);
+    const engine::ui::Group* g = o ? o->GetComponent<engine::ui::Group>() : nullptr;
+    return g ? g->GetOpacity() : -1.0f;
+  };
+  for (const char* layer : {"HUD", "MoneyStrip", "UpgradePanel"}) EXPECT_FLOAT_EQ(opacity(layer), 0) << layer;
+  EXPECT_FALSE(UIToggle::instance->group->interactable);
   p.Tap(kScreen * 0.5f);
   p.Frames(30);
   EXPECT_FALSE(TapToStart::Waiting(*p.scene));
-  EXPECT_FLOAT_EQ(UIToggle::instance->group->GetOpacity(), 1);
+  for (const char* layer : {"HUD", "MoneyStrip", "UpgradePanel"}) EXPECT_FLOAT_EQ(opacity(layer), 1) << layer;
 
   // Without the debug tools there is no panel and no ads hand: Tab does nothing.
   p.scene->GetInput().QueueKey(engine::keys::Tab, true);
