@@ -136,4 +136,22 @@ TEST(TapToStart, TheFirstPressOnlyStartsAndTheNextOnePlays) {
   b.Up();
 }
 
+TEST(TapToStart, APressOnADialogAboveItIsTheDialogs) {
+  InputBoard b;
+  ASSERT_TRUE(b.Ok());
+  TapToStart& tap = TapToStart::Build(b.t.scene);
+  Quorvel::ConsentDialog& dialog = Quorvel::ConsentDialog::Create(b.t.scene);
+  dialog.Show();
+  b.Frames(30);
+  b.Down(b.Screen(6));
+  b.Up();
+  b.Frames(2);
+  EXPECT_TRUE(TapToStart::Waiting(b.t.scene)) << "the press landed on the consent dialog";
+  b.t.scene.Destroy(dialog.Object());
+  b.Frames(2);
+  b.Down(b.Screen(6));
+  b.Up();
+  EXPECT_FALSE(tap.Object().ActiveSelf());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/node.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/pointer_hit.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widget_builders.h"
 #include "ui/hud_parts.h"
@@ -10,7 +11,10 @@
 namespace ui = engine::ui;
 
 void TapToStart::OnFrame() {
-  if (!GetScene().GetInput().PointerPressed()) return;
+  const engine::Input& input = GetScene().GetInput();
+  if (!input.PointerPressed()) return;
+  // A press on a layer above (the consent dialog, an ad) is that layer's.
+  if (ui::FramePointerHit(GetScene(), input.PointerPosition()).root != Object().GetComponent<ui::Root>()) return;
   Object().SetActive(false);
   OnClick.Emit();
 }
