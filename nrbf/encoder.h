@@ -93,10 +93,14 @@ class Encoder {
     return id;
   }
 
-  // The byte buffer and the queue, kept per thread between encodes.
+  using Seen = std::vector<std::pair<const void*, std::int32_t>>;
+  // The byte buffer, the queue and the tables of what was written, kept per thread between
+  // encodes so that an encode takes no storage from the heap but its output.
   struct Scratch {
     std::vector<std::uint8_t> bytes;
     std::vector<Pending> queue;
+    Seen classes, shared;
+    std::vector<std::pair<std::string_view, std::int32_t>> libraries, strings;
   };
   Scratch& Kept();
 
@@ -109,11 +113,11 @@ class Encoder {
   std::size_t size_ = 0;
   std::int32_t nextId_ = 1;
   std::int32_t lastId_ = 0;
-  std::vector<std::pair<const void*, std::int32_t>> classes_;
-  std::vector<std::pair<const void*, std::int32_t>> shared_;
-  std::vector<std::pair<std::string_view, std::int32_t>> libraries_;
-  std::vector<std::pair<std::string_view, std::int32_t>> strings_;  // few: searched in order
-  std::unordered_map<std::string_view, std::int32_t> manyStrings_;  // used past a handful
+  Seen& classes_;
+  Seen& shared_;
+  std::vector<std::pair<std::string_view, std::int32_t>>& libraries_;
+  std::vector<std::pair<std::string_view, std::int32_t>>& strings_;  // few: searched in order
+  std::unordered_map<std::string_view, std::int32_t> manyStrings_;   // used past a handful
 };
 
 }  // namespace nrbf

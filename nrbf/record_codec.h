@@ -718,12 +718,12 @@ bool FastItems(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::
     if (size > length || !f.Bytes(static_cast<std::size_t>(length) * sizeof(E), data) ||
         !f.CountValues(0, static_cast<std::uint64_t>(size)))
       return false;
-    list.ResetForDecoding(static_cast<std::size_t>(size), length, version);
-    std::vector<E>& items = list.ItemsForDecoding();
     if constexpr (std::is_same_v<E, bool>) {
+      list.ResetForDecoding(static_cast<std::size_t>(size), length, version);
+      std::vector<E>& items = list.ItemsForDecoding();
       for (std::size_t i = 0; i < items.size(); ++i) items[i] = data[i] != 0;
-    } else if (size > 0) {
-      std::memcpy(items.data(), data, items.size() * sizeof(E));
+    } else {
+      list.AssignForDecoding(data, static_cast<std::size_t>(size), length, version);
     }
   } else {
     static constexpr auto d = DescriptionOf<E>();
