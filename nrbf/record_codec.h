@@ -366,9 +366,7 @@ void WriteRecordObject(Encoder& e, const void* p, std::int32_t id) {
   const R& r = *static_cast<const R*>(p);
   std::int32_t library = e.LibraryId(d.library);
   if (std::int32_t meta = e.ClassSeen(&kKey<R>, id)) {
-    e.U8(1);
-    e.I32(id);
-    e.I32(meta);
+    e.ClassWithId(id, meta);
   } else {
     std::apply([&](const auto&... m) { (MemberLibraries(e, m), ...); }, d.members);
     e.U8(5);
@@ -418,9 +416,7 @@ void WriteListObject(Encoder& e, const void* p, std::int32_t id) {
   const List<E>& l = *static_cast<const List<E>*>(p);
   if constexpr (DescribedRecord<E>) e.LibraryId(DescriptionOf<E>().library);
   if (std::int32_t meta = e.ClassSeen(&kKey<ListKey<E>>, id)) {
-    e.U8(1);
-    e.I32(id);
-    e.I32(meta);
+    e.ClassWithId(id, meta);
   } else {
     e.U8(4);
     e.I32(id);
