@@ -725,12 +725,11 @@ bool FastItems(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::
     static constexpr auto d = DescriptionOf<E>();
     std::uint8_t kind, bt;
     std::int32_t rank, lib;
-    std::string_view cls;
     if (rt != RecordType::BinaryArray || !f.U8(kind) || kind != 0 || !f.Fixed(rank) || rank != 1 || !f.Fixed(length) ||
         length < 0 || length > kMaxArrayLength)
       return false;
-    if (!f.U8(bt) || bt != static_cast<std::uint8_t>(BinaryType::Class) || !f.Str(cls) || cls != d.className ||
-        !f.Fixed(lib) || !f.KnownLibrary(lib))
+    if (!f.U8(bt) || bt != static_cast<std::uint8_t>(BinaryType::Class) || !f.StrIs(d.className) || !f.Fixed(lib) ||
+        !f.KnownLibrary(lib))
       return false;
     if (size > length || !f.CountValues(static_cast<std::uint64_t>(length), static_cast<std::uint64_t>(size)))
       return false;
