@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Encode and decode of the board save (60 points of 6 parts) through our codec and through the
-# platform's binary formatter (Mono), side by side in one run: both figures and the ratio.
+# platform's binary formatter (Mono), side by side in one run: the figures and ratios of encode, of
+# decode and of the two together.
 #   bench/compare-formatter.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 
@@ -38,3 +39,5 @@ echo "MainSaveLoad, 60 points of 6 parts ($bytes bytes)"
 printf '%-8s %14s %18s %8s\n' "" "ours (ns)" "formatter (ns)" "ratio"
 printf '%-8s %14s %18s %7.1fx\n' encode "$enc_ours" "$enc_theirs" "$(awk -v a="$enc_theirs" -v b="$enc_ours" 'BEGIN { print a / b }')"
 printf '%-8s %14s %18s %7.1fx\n' decode "$dec_ours" "$dec_theirs" "$(awk -v a="$dec_theirs" -v b="$dec_ours" 'BEGIN { print a / b }')"
+printf '%-8s %14s %18s %7.1fx\n' both "$((enc_ours + dec_ours))" "$((enc_theirs + dec_theirs))" \
+  "$(awk -v a="$((enc_theirs + dec_theirs))" -v b="$((enc_ours + dec_ours))" 'BEGIN { print a / b }')"

@@ -6,6 +6,7 @@
 #include "engine/assert.h"
 #include "engine/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/tween_runner.h"
 
 namespace engine {
@@ -302,6 +303,8 @@ void Scene::Frame(float realSeconds) {
   ENGINE_ASSERT(!inFrame_,
                 "Scene::Frame called during a frame: step the scene only from the loop that owns it, never from "
                 "a component, routine, call or tween");
+  // The frame's saves share their folder syncs, made once its end-of-frame calls are done.
+  FolderSyncBatch folderSyncs;
   inFrame_ = true;
   clock_.BeginFrame(realSeconds);
   input_.Latch();

@@ -19,8 +19,19 @@ Encoder::Scratch& Encoder::Kept() {
 }
 
 Encoder::Encoder(std::vector<std::uint8_t>& out)
-    : out_(out), scratch_(Kept()), buf_(scratch_.bytes), queue_(scratch_.queue) {
+    : out_(out),
+      scratch_(Kept()),
+      buf_(scratch_.bytes),
+      queue_(scratch_.queue),
+      classes_(scratch_.classes),
+      shared_(scratch_.shared),
+      libraries_(scratch_.libraries),
+      strings_(scratch_.strings) {
   queue_.clear();
+  classes_.clear();
+  shared_.clear();
+  libraries_.clear();
+  strings_.clear();
 }
 
 Encoder::~Encoder() {

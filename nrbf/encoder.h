@@ -41,10 +41,23 @@ class Encoder {
   }
   /// The metadata id of a class already written, or 0 after remembering this object as its first.
   std::int32_t ClassSeen(const void* key, std::int32_t id) {
-    for (const auto& [k, meta] : classes_)
-      if (k == key) return meta;
+    // Objects of one class mostly come in runs: the class found last is tried first.
+    if (key == lastClass_.first) return lastClass_.second;
+    for (const auto& seen : classes_) {
+      if (seen.first == key) {
+        lastClass_ = seen;
+        return seen.second;
+      }
+    }
     classes_.emplace_back(key, id);
     return 0;
+  }
+  /// The "class with id" record of an object whose class was written before as metadata.
+  void ClassWithId(std::int32_t id, std::int32_t metadata) {
+    std::uint8_t* p = Take(9);
+    p[0] = 1;
+    std::memcpy(p + 1, &id, 4);
+    std::memcpy(p + 5, &metadata, 4);
   }
 
   void U8(std::uint8_t v) { *Take(1) = v; }
@@ -60,8 +73,9 @@ class Encoder {
   /// A string member or element: an inline object string, or a reference to an equal one.
   void StringValue(std::string_view s);
   void Reference(std::int32_t id) {
-    U8(9);
-    I32(id);
+    std::uint8_t* p = Take(5);
+    p[0] = 9;
+    std::memcpy(p + 1, &id, 4);
   }
   void Null() { U8(10); }
   /// count nulls in an array, folded as the platform folds them.
@@ -93,10 +107,14 @@ class Encoder {
     return id;
   }
 
-  // The byte buffer and the queue, kept per thread between encodes.
+  using Seen = std::vector<std::pair<const void*, std::int32_t>>;
+  // The byte buffer, the queue and the tables of what was written, kept per thread between
+  // encodes so that an encode takes no storage from the heap but its output.
   struct Scratch {
     std::vector<std::uint8_t> bytes;
     std::vector<Pending> queue;
+    Seen classes, shared;
+    std::vector<std::pair<std::string_view, std::int32_t>> libraries, strings;
   };
   Scratch& Kept();
 
@@ -109,11 +127,12 @@ class Encoder {
   std::size_t size_ = 0;
   std::int32_t nextId_ = 1;
   std::int32_t lastId_ = 0;
-  std::vector<std::pair<const void*, std::int32_t>> classes_;
-  std::vector<std::pair<const void*, std::int32_t>> shared_;
-  std::vector<std::pair<std::string_view, std::int32_t>> libraries_;
-  std::vector<std::pair<std::string_view, std::int32_t>> strings_;  // few: searched in order
-  std::unordered_map<std::string_view, std::int32_t> manyStrings_;  // used past a handful
+  Seen& classes_;
+  std::pair<const void*, std::int32_t> lastClass_{nullptr, 0};
+  Seen& shared_;
+  std::vector<std::pair<std::string_view, std::int32_t>>& libraries_;
+  std::vector<std::pair<std::string_view, std::int32_t>>& strings_;  // few: searched in order
+  std::unordered_map<std::string_view, std::int32_t> manyStrings_;   // used past a handful
 };
 
 }  // namespace nrbf

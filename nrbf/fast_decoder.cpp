@@ -42,6 +42,16 @@ FastDecoder::~FastDecoder() {
 }
 
 bool FastDecoder::Str(std::string_view& out) {
+  return StrBytes(out) && IsValidUtf8({reinterpret_cast<const std::uint8_t*>(out.data()), out.size()});
+}
+
+bool FastDecoder::StrIs(std::string_view expected) {
+  // The names we expect are valid UTF-8, so an equal string is too.
+  std::string_view s;
+  return StrBytes(s) && s == expected;
+}
+
+bool FastDecoder::StrBytes(std::string_view& out) {
   std::uint32_t len = 0;
   for (int i = 0;; ++i) {
     std::uint8_t b;
@@ -55,7 +65,7 @@ bool FastDecoder::Str(std::string_view& out) {
     if (!(b & 0x80)) break;
   }
   const std::uint8_t* at;
-  if (len > lim_.maxStringBytes || !Bytes(len, at) || !IsValidUtf8({at, len})) return false;
+  if (len > lim_.maxStringBytes || !Bytes(len, at)) return false;
   out = std::string_view(reinterpret_cast<const char*>(at), len);
   return true;
 }
@@ -80,11 +90,10 @@ bool FastDecoder::FullClassHeader(RecordType rt, std::int32_t id, const void* sh
                                   std::span<const MemberShape> members, bool system) {
   if (!CountValues(members.size(), 0) || members.size() > lim_.maxMembers) return false;
   if (rt != (system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes)) return false;
-  std::string_view s;
   std::int32_t count;
-  if (!Str(s) || s != name || !Fixed(count) || count != static_cast<std::int32_t>(members.size())) return false;
+  if (!StrIs(name) || !Fixed(count) || count != static_cast<std::int32_t>(members.size())) return false;
   for (const MemberShape& m : members)
-    if (!Str(s) || s != m.name) return false;
+    if (!StrIs(m.name)) return false;
   for (const MemberShape& m : members) {
     std::uint8_t b;
     if (!U8(b) || b != static_cast<std::uint8_t>(m.binaryType)) return false;
@@ -98,10 +107,10 @@ bool FastDecoder::FullClassHeader(RecordType rt, std::int32_t id, const void* sh
         if (!U8(b) || b != static_cast<std::uint8_t>(m.primitive)) return false;
         break;
       case BinaryType::SystemClass:
-        if (!Str(s) || s != m.typeName) return false;
+        if (!StrIs(m.typeName)) return false;
         break;
       case BinaryType::Class:
-        if (!Str(s) || s != m.typeName || !Fixed(lib) || !KnownLibrary(lib)) return false;
+        if (!StrIs(m.typeName) || !Fixed(lib) || !KnownLibrary(lib)) return false;
         break;
       default:
         break;

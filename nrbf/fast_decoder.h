@@ -59,6 +59,8 @@ class FastDecoder {
     return true;
   }
   bool Str(std::string_view& out);
+  /// A string that must be exactly expected (valid UTF-8).
+  bool StrIs(std::string_view expected);
   std::size_t Left() const { return n_ - pos_; }
 
   /// Counts what the general reader and binder would count, and records read in slots.
@@ -147,6 +149,8 @@ class FastDecoder {
     return id >= 1 && i < maxEntries_ ? Grow(i) : nullptr;
   }
   Entry* Grow(std::size_t i);
+  /// A length-prefixed string within the limit, not yet checked as UTF-8.
+  bool StrBytes(std::string_view& out);
   bool ExpectShared(Entry& e, std::int32_t id, DecodeFn fn, void* dest, std::int32_t size, std::int32_t version);
   bool FullClassHeader(RecordType rt, std::int32_t id, const void* shape, std::string_view name,
                        std::span<const MemberShape> members, bool system);

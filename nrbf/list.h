@@ -7,7 +7,9 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -141,6 +143,21 @@ class List {
     if (items_.capacity() < n) items_ = detail::SpareVectors<T>::Take(n);
     items_.clear();
     items_.resize(n);
+    capacity_ = std::max<std::int32_t>(capacity, static_cast<std::int32_t>(n));
+    version_ = version;
+  }
+
+  /// Like ResetForDecoding, for a list of plain numbers stored back to back at bytes (in the
+  /// machine's byte order, any alignment): copied in without a zero fill first.
+  void AssignForDecoding(const std::uint8_t* bytes, std::size_t n, std::int32_t capacity,
+                         std::int32_t version) requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    if (items_.capacity() < n) items_ = detail::SpareVectors<T>::Take(n);
+    items_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      T v;
+      std::memcpy(&v, bytes + i * sizeof(T), sizeof(T));
+      items_.push_back(v);  // within the capacity taken: no growth
+    }
     capacity_ = std::max<std::int32_t>(capacity, static_cast<std::int32_t>(n));
     version_ = version;
   }

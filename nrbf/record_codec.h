@@ -366,9 +366,7 @@ void WriteRecordObject(Encoder& e, const void* p, std::int32_t id) {
   const R& r = *static_cast<const R*>(p);
   std::int32_t library = e.LibraryId(d.library);
   if (std::int32_t meta = e.ClassSeen(&kKey<R>, id)) {
-    e.U8(1);
-    e.I32(id);
-    e.I32(meta);
+    e.ClassWithId(id, meta);
   } else {
     std::apply([&](const auto&... m) { (MemberLibraries(e, m), ...); }, d.members);
     e.U8(5);
@@ -418,9 +416,7 @@ void WriteListObject(Encoder& e, const void* p, std::int32_t id) {
   const List<E>& l = *static_cast<const List<E>*>(p);
   if constexpr (DescribedRecord<E>) e.LibraryId(DescriptionOf<E>().library);
   if (std::int32_t meta = e.ClassSeen(&kKey<ListKey<E>>, id)) {
-    e.U8(1);
-    e.I32(id);
-    e.I32(meta);
+    e.ClassWithId(id, meta);
   } else {
     e.U8(4);
     e.I32(id);
@@ -718,23 +714,22 @@ bool FastItems(FastDecoder& f, RecordType rt, std::int32_t id, void* dest, std::
     if (size > length || !f.Bytes(static_cast<std::size_t>(length) * sizeof(E), data) ||
         !f.CountValues(0, static_cast<std::uint64_t>(size)))
       return false;
-    list.ResetForDecoding(static_cast<std::size_t>(size), length, version);
-    std::vector<E>& items = list.ItemsForDecoding();
     if constexpr (std::is_same_v<E, bool>) {
+      list.ResetForDecoding(static_cast<std::size_t>(size), length, version);
+      std::vector<E>& items = list.ItemsForDecoding();
       for (std::size_t i = 0; i < items.size(); ++i) items[i] = data[i] != 0;
-    } else if (size > 0) {
-      std::memcpy(items.data(), data, items.size() * sizeof(E));
+    } else {
+      list.AssignForDecoding(data, static_cast<std::size_t>(size), length, version);
     }
   } else {
     static constexpr auto d = DescriptionOf<E>();
     std::uint8_t kind, bt;
     std::int32_t rank, lib;
-    std::string_view cls;
     if (rt != RecordType::BinaryArray || !f.U8(kind) || kind != 0 || !f.Fixed(rank) || rank != 1 || !f.Fixed(length) ||
         length < 0 || length > kMaxArrayLength)
       return false;
-    if (!f.U8(bt) || bt != static_cast<std::uint8_t>(BinaryType::Class) || !f.Str(cls) || cls != d.className ||
-        !f.Fixed(lib) || !f.KnownLibrary(lib))
+    if (!f.U8(bt) || bt != static_cast<std::uint8_t>(BinaryType::Class) || !f.StrIs(d.className) || !f.Fixed(lib) ||
+        !f.KnownLibrary(lib))
       return false;
     if (size > length || !f.CountValues(static_cast<std::uint64_t>(length), static_cast<std::uint64_t>(size)))
       return false;

@@ -20,6 +20,14 @@ struct ColliderBody {
   Collider* collider = nullptr;
   AnyHandle handle;
   std::uint64_t serial = 0;  // registration order; orders pairs and events
+  // What the collision pass reads of every pair, kept together at the front.
+  const SceneObject* owner = nullptr;
+  // What the broad phase's filter saw when it paired this body; after a sync, its trigger flag
+  // and layer as they are.
+  bool filteredTrigger = false;
+  int filteredLayer = 0;
+  // Its shape or place changed since the last step's collision pass (a ray cast's sync included).
+  bool changed = true;
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
   ColliderShape built;
@@ -27,12 +35,7 @@ struct ColliderBody {
   std::uint64_t syncedVersion = 0;
   glm::vec3 syncedCenter{0};
   bool synced = false;
-  // What the broad phase's filter saw when it paired this body.
-  bool filteredTrigger = false;
-  int filteredLayer = 0;
   ColliderShape dimensions;
-  // Its shape or place changed since the last step's collision pass (a ray cast's sync included).
-  bool changed = true;
   // The bounds the broad phase holds: its true bounds grown by a margin, given again only when
   // the true bounds leave them, so a body turning or drifting in place seldom touches the tree.
   btVector3 heldMin{0, 0, 0}, heldMax{0, 0, 0};
@@ -93,6 +96,7 @@ struct PhysicsWorld::Impl {
   struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(Impl* owner) : impl(owner) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+      // A body not synced yet this step whose flag or layer changed is paired again by its sync.
       return impl->Wants(BodyOf(a), BodyOf(b));
     }
     Impl* impl;
@@ -145,12 +149,12 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextSerial = 1;
   bool delivering = false;
 
+  // Whether a pair can report a contact, from what the bodies' syncs saw: only a pair with a trigger,
+  // of two objects, on layers that collide.
   bool Wants(const ColliderBody& a, const ColliderBody& b) const {
-    const Collider& ca = *a.collider;
-    const Collider& cb = *b.collider;
-    if (!ca.isTrigger && !cb.isTrigger) return false;
-    if (&ca.Object() == &cb.Object()) return false;  // both sides would be the same components
-    return (layerMatrix[ca.Object().Layer()] >> cb.Object().Layer()) & 1u;
+    if (!a.filteredTrigger && !b.filteredTrigger) return false;
+    if (a.owner == b.owner) return false;
+    return (layerMatrix[a.filteredLayer] >> b.filteredLayer) & 1u;
   }
 
   static void ClearManifolds(btBroadphasePair& pair, Impl& impl) {
@@ -368,6 +372,7 @@ void PhysicsWorld::Add(Collider& collider) {
   if (collider.world_) return;
   auto body = std::make_unique<ColliderBody>();
   body->collider = &collider;
+  body->owner = &collider.Object();
   body->handle = collider.RawHandle();
   body->serial = impl_->nextSerial++;
   body->object.setUserPointer(body.get());

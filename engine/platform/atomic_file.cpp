@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -18,6 +20,25 @@ void (*gBeforeRename)() = nullptr;
 
 std::string Errno(const char* what, const fs::path& path) {
   return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// The open batch's depth and the folders its renames still owe a sync, in first-rename order.
+thread_local int tBatchDepth = 0;
+thread_local std::vector<fs::path> tOwedFolders;
+
+void SyncFolder(const fs::path& dir) {
+  // The new contents are in place either way; a failed folder sync only weakens durability.
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0 || ::fsync(dfd) != 0)
+    LogWarning(Errno("cannot sync the folder", dir), "; the saves in it may not survive a power loss");
+  if (dfd >= 0) ::close(dfd);
+}
+
+// Random once, then counted: asking the system for randomness at every save costs more than the
+// write itself on a fast disk.
+std::uint32_t NextTemporaryNumber() {
+  static std::atomic<std::uint32_t> next{std::random_device{}()};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
@@ -74,9 +95,8 @@ Result<Bytes> ReadFileBytes(const fs::path& path, std::uint64_t maxBytes) {
 Status WriteFileAtomic(const fs::path& path, const void* data, std::size_t size) {
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::random_device rd;
-  fs::path tmp =
-      dir / (path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd() % 100000));
+  fs::path tmp = dir / (path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
+                        std::to_string(NextTemporaryNumber() % 100000));
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(Errno("cannot create", tmp));
   if (!WriteAll(fd, static_cast<const std::uint8_t*>(data), size) || ::fsync(fd) != 0) {
@@ -97,13 +117,23 @@ Status WriteFileAtomic(const fs::path& path, const void* data, std::size_t size)
     return Fail(msg);
   }
   // The rename is only durable once the folder entry is on disk.
-  // The new contents are in place either way; a failed folder sync only weakens durability.
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0 || ::fsync(dfd) != 0)
-    LogWarning(Errno("cannot sync the folder of", path), "; the save may not survive a power loss");
-  if (dfd >= 0) ::close(dfd);
+  if (tBatchDepth > 0) {
+    if (std::find(tOwedFolders.begin(), tOwedFolders.end(), dir) == tOwedFolders.end()) tOwedFolders.push_back(dir);
+  } else {
+    SyncFolder(dir);
+  }
   return Success();
 }
+
+FolderSyncBatch::FolderSyncBatch() { ++tBatchDepth; }
+
+FolderSyncBatch::~FolderSyncBatch() {
+  if (--tBatchDepth > 0) return;
+  for (const fs::path& dir : tOwedFolders) SyncFolder(dir);
+  tOwedFolders.clear();
+}
+
+std::size_t PendingFolderSyncs() { return tOwedFolders.size(); }
 
 namespace {
 // "<name>.bad" for the newest, then "<name>.bad.1" ... for older ones.

@@ -18,6 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 /// file (a FIFO, a folder, a device), which it opens without blocking.
 Result<Bytes> ReadFileBytes(const std::filesystem::path& path, std::uint64_t maxBytes);
 /// Writes bytes so that the target holds either its old or its new contents after any crash.
+/// Inside a FolderSyncBatch the folder's sync after the rename waits for the batch's end.
 Status WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
 inline Status WriteFileAtomic(const std::filesystem::path& path, const Bytes& bytes) {
   return WriteFileAtomic(path, bytes.data(), bytes.size());
@@ -25,6 +26,21 @@ inline Status WriteFileAtomic(const std::filesystem::path& path, const Bytes& by
 inline Status WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
   return WriteFileAtomic(path, text.data(), text.size());
 }
+/// While one is open on this thread, the folder syncs that follow WriteFileAtomic's renames are
+/// left to its end, where each folder renamed into is synced once: a frame that writes several
+/// files in one folder pays one folder sync. Until then a power loss may take back the renames
+/// (each target then holds its old contents); a killed process loses none of them. Batches nest;
+/// the outermost one syncs.
+class FolderSyncBatch {
+ public:
+  FolderSyncBatch();
+  ~FolderSyncBatch();
+  FolderSyncBatch(const FolderSyncBatch&) = delete;
+  FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+};
+/// Folder syncs left to the open batch (distinct folders); 0 outside one.
+std::size_t PendingFolderSyncs();
+
 /// Damaged files kept per name: "<name>.bad" (the newest), "<name>.bad.1", ... "<name>.bad.4".
 inline constexpr int kKeptAside = 5;
 /// Renames a damaged file (or folder) to "<name>.bad" so the game can start without it; earlier
