@@ -30,7 +30,9 @@ class Background : public test_support::BackgroundProgram {
 };
 
 std::vector<std::string> Args(const fs::path& data, const std::string& runFor, const std::string& amount) {
-  return {"--headless", runFor, amount, "--data-dir", data.string(), "--content-dir", RAVELOCK_CONTENT_DIR};
+  // Straight to the board: the kills land while it plays and saves, not during the logo.
+  return {"--headless", runFor,        amount,          "--scene",           "game",
+          "--data-dir", data.string(), "--content-dir", RAVELOCK_CONTENT_DIR};
 }
 
 TEST(KilledMidPlay, TheBoardSaveReadsBackAsOfTheLastCompletedMoveAndTheNextStartRuns) {

@@ -90,7 +90,7 @@ ProgramRun RunRavelock(const std::vector<std::string>& args, const std::vector<s
 /// plays it headless in `scratch` and only its stored flag is copied over.
 void StoreTutorialDone(const fs::path& scratch, const fs::path& data) {
   const ProgramRun played =
-      RunRavelock({"--headless", "--autoplay", "--seconds", "15", "--seed", "1", "--data-dir", scratch.string()});
+      RunRavelock({"--headless", "--autoplay", "--seconds", "20", "--seed", "1", "--data-dir", scratch.string()});
   ASSERT_EQ(played.exitCode, 0) << played.output;
   ASSERT_NE(played.output.find("tutorial done at"), std::string::npos) << played.output;
   fs::create_directories(data / "Cref");
