@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/assert.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 
 namespace engine {
+
+void SceneObject::KeepAcrossScenes() {
+  ENGINE_ASSERT(!parent_, "KeepAcrossScenes on a child object has no effect: mark its root object instead");
+  keepAcrossScenes_ = true;
+}
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 

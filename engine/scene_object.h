@@ -36,9 +36,9 @@ class SceneObject {
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
-  /// A root object marked so outlives scene changes (SceneList), keeping its state; children go
-  /// with their root, so mark the root.
-  void KeepAcrossScenes() { keepAcrossScenes_ = true; }
+  /// A root object marked so outlives scene changes (SceneList), keeping its state; its children
+  /// go with it. Only roots can be marked.
+  void KeepAcrossScenes();
   bool KeptAcrossScenes() const { return keepAcrossScenes_; }
 
   int Layer() const { return layer_; }
