@@ -7,7 +7,7 @@
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/scratch_folder.h"
 #include "engine/scene_object.h"
-#include "sdk/analytics_special_events.h"
+#include "sdk/analytics_session_events.h"
 
 namespace Pellion {
 namespace {
@@ -51,7 +51,7 @@ TEST(AnalyticManager, CreateMakesOneManagerAndStartsTheSdkOnceAndASecondMakesNot
   engine::SceneObject* sdkObject = s.scene.FindObject(WebServices::PellionAnalyticsWrapper::kSdkObjectName);
   ASSERT_NE(sdkObject, nullptr);
   EXPECT_EQ(sdkObject->Position(), glm::vec3(0, 0, 0));
-  EXPECT_NE(sdkObject->GetComponent<sdk::AnalyticsSpecialEvents>(), nullptr);
+  EXPECT_NE(sdkObject->GetComponent<sdk::AnalyticsSessionEvents>(), nullptr);
   EXPECT_EQ(manager->_analyticsWrapper->analyticsSdk.Get(), sdkObject->GetComponent<sdk::AnalyticsSdkComponent>());
 
   const std::size_t objects = s.scene.ObjectCount();

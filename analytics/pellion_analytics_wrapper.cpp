@@ -2,7 +2,7 @@
 
 #include "engine/scene.h"
 #include "engine/scene_object.h"
-#include "sdk/analytics_special_events.h"
+#include "sdk/analytics_session_events.h"
 
 namespace Pellion::WebServices {
 
@@ -10,7 +10,7 @@ void PellionAnalyticsWrapper::Init() {
   engine::SceneObject& object = GetScene().CreateObject(kSdkObjectName);
   object.KeepAcrossScenes();
   object.SetPosition({0, 0, 0});
-  object.AddComponent<sdk::AnalyticsSpecialEvents>();
+  object.AddComponent<sdk::AnalyticsSessionEvents>();
   auto& main = object.AddComponent<sdk::AnalyticsSdkComponent>();
   analyticsSdk = &main;
   main.Initialize();
