@@ -40,15 +40,9 @@ void StoreReviewDialog::OnCreate() {
   GetScene().GetInput().BlockKeys(true);
   engine::Scene& scene = GetScene();
   SceneObject& self = Object();
-  auto& root = self.AddComponent<ui::Root>(glm::vec2{1080, 1920});
-  root.sortOrder = kSortOrder;
-  root.modal = true;
-  SceneObject& backdrop = ui::CreateNode(scene, "Backdrop", &self, ui::NodeDef::Fill());
-  backdrop.AddComponent<ui::Panel>(Color{0.02f, 0.02f, 0.04f, 0.6f});
-  SceneObject& card = ui::CreateNode(scene, "Card", &backdrop, CentredAt({0.5f, 0.5f}, {900, 600}, {0, 0}));
-  auto& panel = card.AddComponent<ui::Panel>(Color{0.96f, 0.96f, 0.98f, 1}, 36);
-  panel.outlineColor = Color{0, 0, 0, 0.15f};
-  panel.outlineWidth = 2;
+  SceneObject& card = AddViewCard(
+      scene, self, kSortOrder,
+      {Color{0.02f, 0.02f, 0.04f, 0.6f}, {900, 600}, Color{0.96f, 0.96f, 0.98f, 1}, 36, Color{0, 0, 0, 0.15f}, 2});
   const Color ink{0.12f, 0.13f, 0.16f, 1};
   const Color muted{0.38f, 0.40f, 0.46f, 1};
   AddViewLabel(scene, card, "Title", CentredAt({0.5f, 0}, {820, 80}, {0, 90}), 54, "Enjoying Ravelock?", ink);

@@ -37,15 +37,13 @@ void TestAdView::OnCreate() {
   const ShowingAd& ad = *sdk->Showing();
   engine::Scene& scene = GetScene();
   SceneObject& self = Object();
-  auto& root = self.AddComponent<ui::Root>(glm::vec2{1080, 1920});
-  root.sortOrder = kSortOrder;
-  root.modal = true;
-  SceneObject& backdrop = ui::CreateNode(scene, "Backdrop", &self, ui::NodeDef::Fill());
-  backdrop.AddComponent<ui::Panel>(Color{0.05f, 0.06f, 0.09f, 1.0f});
-  SceneObject& card = ui::CreateNode(scene, "Card", &backdrop, CentredAt({0.5f, 0.5f}, {900, 900}, {0, 0}));
-  auto& cardPanel = card.AddComponent<ui::Panel>(Color{0.16f, 0.20f, 0.30f, 1.0f}, 40);
-  cardPanel.outlineColor = Color{0.45f, 0.55f, 0.85f, 1};
-  cardPanel.outlineWidth = 3;
+  SceneObject& card = AddViewCard(scene, self, kSortOrder,
+                                  {Color{0.05f, 0.06f, 0.09f, 1.0f},
+                                   {900, 900},
+                                   Color{0.16f, 0.20f, 0.30f, 1.0f},
+                                   40,
+                                   Color{0.45f, 0.55f, 0.85f, 1},
+                                   3});
   const bool rewarded = ad.format == AdFormat::Rewarded;
   AddText(scene, card, "Title", {0, -330}, 64, rewarded ? "Rewarded test ad" : "Interstitial test ad");
   AddText(scene, card, "Format", {0, -200}, 44, std::string("Format: ") + std::string(AdFormatName(ad.format)));
