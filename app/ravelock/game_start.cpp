@@ -37,8 +37,7 @@ engine::Result<sdk::SdkSimSettings> LoadSdkSim(const AppOptions& options, const 
 }
 
 // A switch of game.json ("debugTools", "hideSceneAds"): off unless the content turns it on.
-engine::Result<bool> SwitchInContent(const engine::Resources& resources, const char* name) {
-  auto game = resources.LoadJson("game.json");
+engine::Result<bool> SwitchInContent(const engine::Result<nlohmann::json>& game, const char* name) {
   if (!game || !game->is_object() || !game->contains(name)) return false;
   const auto& on = (*game)[name];
   if (!on.is_boolean()) return engine::Fail(std::string("game.json: \"") + name + "\" must be true or false");
@@ -97,9 +96,10 @@ engine::Result<GameStart> LoadGame(const AppOptions& options) {
     auto settings = Quorvel::PlenaraSettings::Find(*resources);
     if (!settings) return engine::Fail(settings.ErrorMessage());
   }
-  auto debugTools = SwitchInContent(*resources, "debugTools");
+  const auto game = resources->LoadJson("game.json");
+  auto debugTools = SwitchInContent(game, "debugTools");
   if (!debugTools) return engine::Fail(debugTools.ErrorMessage());
-  auto hideSceneAds = SwitchInContent(*resources, "hideSceneAds");
+  auto hideSceneAds = SwitchInContent(game, "hideSceneAds");
   if (!hideSceneAds) return engine::Fail(hideSceneAds.ErrorMessage());
   const bool debug = options.debug || *debugTools;
   auto firstScene = FirstScene(options.scene, debug);
