@@ -112,12 +112,17 @@ void BM_IncomeFigure(benchmark::State& state) {
 }
 BENCHMARK(BM_IncomeFigure)->Arg(60)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
+// One frame, out of line so callgrind can count it alone:
+//   valgrind --tool=callgrind --toggle-collect='*TurningFrame*' bench/rotation_bench
+//     --benchmark_filter=TurningBoardFrame/1000 --benchmark_min_time=0.01
+[[gnu::noinline]] void TurningFrame(TurningBoard& b) { b.t->scene.Step(1); }
+
 // A whole frame at 60 frames per second: the rotation step, the payments and their saves, the
 // routines, the physics steps and the teeth contacts.
 void BM_TurningBoardFrame(benchmark::State& state) {
   engine::SetLogLevel(engine::LogLevel::Warning);
   TurningBoard b(static_cast<int>(state.range(0)));
-  for (auto _ : state) b.t->scene.Step(1);
+  for (auto _ : state) TurningFrame(b);
   Report(state, b);
 }
 BENCHMARK(BM_TurningBoardFrame)->Arg(60)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
