@@ -81,7 +81,8 @@ struct TurningBoard {
     for (const auto& h : t->board.points) {
       if (h->GetPointType() == PlacementPointType::normal) t->Stand(h->ID(), {0, 1, 2, 0, 1, 2});
     }
-    scene.StepSeconds(1);
+    // Long enough for every gear to go round once: the steady board is what is measured.
+    scene.StepSeconds(6);
     rotator = t->board.gearRotator.Get();
     for (const auto& h : t->board.points) {
       if (const Gear* g = h->GetCurrentGear(); g && g->ISGEARFROTATING()) ++turning;

@@ -46,6 +46,27 @@ struct ColliderBody {
 namespace {
 
 constexpr float kMinExtent = 1e-4f;  // Bullet needs a positive size; zero scale shrinks to this
+// How large, against its largest side, a body's held bounds may grow: a gear's part going round
+// the hub sweeps a square about three and a half times its own size.
+constexpr btScalar kHeldGrowth = 4;
+
+struct Bounds {
+  const btVector3& lo;
+  const btVector3& hi;
+};
+
+// The body's own bounds with the contact threshold: the ones Hold worked out, else (a body added or
+// paired again since its last move) the ones Bullet gave its proxy.
+Bounds TrueBounds(const ColliderBody& body) {
+  if (body.held) return {body.trueMin, body.trueMax};
+  const btBroadphaseProxy& proxy = *body.object.getBroadphaseHandle();
+  return {proxy.m_aabbMin, proxy.m_aabbMax};
+}
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+  return a.lo.x() <= b.hi.x() && b.lo.x() <= a.hi.x() && a.lo.y() <= b.hi.y() && b.lo.y() <= a.hi.y() &&
+         a.lo.z() <= b.hi.z() && b.lo.z() <= a.hi.z();
+}
 
 ColliderBody& BodyOf(const btCollisionObject* object) { return *static_cast<ColliderBody*>(object->getUserPointer()); }
 ColliderBody& BodyOf(const btBroadphaseProxy* proxy) {
@@ -192,9 +213,15 @@ struct PhysicsWorld::Impl {
     }
     // Two bodies that kept their shapes and places meet as they did: the narrow phase is skipped.
     if (a.changed || b.changed || pair.m_internalTmpValue == kUnknown) {
-      // Points kept from earlier steps would report overlaps that have ended: only this step's count.
-      ClearManifolds(pair, impl);
-      pair.m_internalTmpValue = Touching(pair, d, info, impl) ? kTouching : kApart;
+      // The held bounds are roomy, so most pairs the broad phase keeps are apart: their true
+      // bounds say so without the narrow phase (whose kept points nothing reads until it runs).
+      if (!Overlap(TrueBounds(a), TrueBounds(b))) {
+        pair.m_internalTmpValue = kApart;
+      } else {
+        // Points kept from earlier steps would report overlaps that have ended: only this step's count.
+        ClearManifolds(pair, impl);
+        pair.m_internalTmpValue = Touching(pair, d, info, impl) ? kTouching : kApart;
+      }
     }
     if (pair.m_internalTmpValue != kTouching) return;
     ColliderBody* first = a.serial < b.serial ? &a : &b;
@@ -275,11 +302,25 @@ struct PhysicsWorld::Impl {
     if (body.held && body.heldMin.x() <= lo.x() && body.heldMin.y() <= lo.y() && body.heldMin.z() <= lo.z() &&
         hi.x() <= body.heldMax.x() && hi.y() <= body.heldMax.y() && hi.z() <= body.heldMax.z())
       return;
-    // A quarter of its size on every side: smaller margins give new bounds more often, larger ones
-    // let more pairs reach the narrow phase.
-    const btVector3 margin = (hi - lo) * btScalar(0.25);
-    body.heldMin = lo - margin;
-    body.heldMax = hi + margin;
+    // A quarter of its size on every side: smaller margins give new bounds more often.
+    const btVector3 size = hi - lo;
+    btVector3 heldMin = lo - size * btScalar(0.25), heldMax = hi + size * btScalar(0.25);
+    if (body.held) {
+      // A body that keeps leaving its bounds close to where they were (a part going round its
+      // gear's hub) gets bounds that take in both: after one round they hold its whole path and
+      // the tree is never touched again. Bounds grown past a few times its size start afresh.
+      btVector3 grownMin = heldMin, grownMax = heldMax;
+      grownMin.setMin(body.heldMin);
+      grownMax.setMax(body.heldMax);
+      const btVector3 grown = grownMax - grownMin;
+      const btScalar cap = kHeldGrowth * std::max({size.x(), size.y(), size.z()});
+      if (grown.x() <= cap && grown.y() <= cap && grown.z() <= cap) {
+        heldMin = grownMin;
+        heldMax = grownMax;
+      }
+    }
+    body.heldMin = heldMin;
+    body.heldMax = heldMax;
     body.held = true;
     broadphase.setAabb(proxy, body.heldMin, body.heldMax, &dispatcher);
   }
@@ -471,11 +512,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   // when the caller asks for "infinitely" far.
   float reach = 0;
   for (const auto& body : m.bodies) {
-    const btBroadphaseProxy& box = *body->object.getBroadphaseHandle();
-    const btVector3& lo = body->held ? body->trueMin : box.m_aabbMin;
-    const btVector3& hi = body->held ? body->trueMax : box.m_aabbMax;
-    const glm::vec3 nearCorner = glm::abs(ToGlm(lo) - ray.origin);
-    const glm::vec3 farCorner = glm::abs(ToGlm(hi) - ray.origin);
+    const Bounds box = TrueBounds(*body);
+    const glm::vec3 nearCorner = glm::abs(ToGlm(box.lo) - ray.origin);
+    const glm::vec3 farCorner = glm::abs(ToGlm(box.hi) - ray.origin);
     reach = std::max(reach, glm::length(glm::max(nearCorner, farCorner)));
   }
   const float limit = std::min(maxDistance, reach + 1.0f);
