@@ -15,20 +15,23 @@
 
 namespace engine {
 
-// The Bullet side of one collider in the world.
-struct ColliderBody {
-  Collider* collider = nullptr;
-  AnyHandle handle;
-  std::uint64_t serial = 0;  // registration order; orders pairs and events
-  // What the collision pass reads of every pair, kept together at the front.
+// The Bullet side of one collider in the world. Bullet's object comes first, so the pair it hands
+// back is the body itself and what the collision pass reads of every pair shares its cache line.
+struct ColliderBody : btCollisionObject {
+  // What the collision pass reads of every pair, kept together.
   const SceneObject* owner = nullptr;
   // What the broad phase's filter saw when it paired this body; after a sync, its trigger flag
   // and layer as they are.
   bool filteredTrigger = false;
-  int filteredLayer = 0;
   // Its shape or place changed since the last step's collision pass (a ray cast's sync included).
   bool changed = true;
-  btCollisionObject object;
+  bool held = false;  // trueMin/trueMax and heldMin/heldMax are worked out
+  int filteredLayer = 0;
+  btVector3 trueMin{0, 0, 0}, trueMax{0, 0, 0};
+
+  Collider* collider = nullptr;
+  AnyHandle handle;
+  std::uint64_t serial = 0;  // registration order; orders pairs and events
   std::unique_ptr<btCollisionShape> shape;
   ColliderShape built;
   // What the Bullet transform was made from: unchanged, the body keeps its transform and bounds.
@@ -39,8 +42,6 @@ struct ColliderBody {
   // The bounds the broad phase holds: its true bounds grown by a margin, given again only when
   // the true bounds leave them, so a body turning or drifting in place seldom touches the tree.
   btVector3 heldMin{0, 0, 0}, heldMax{0, 0, 0};
-  btVector3 trueMin{0, 0, 0}, trueMax{0, 0, 0};
-  bool held = false;
 };
 
 namespace {
@@ -59,7 +60,7 @@ struct Bounds {
 // paired again since its last move) the ones Bullet gave its proxy.
 Bounds TrueBounds(const ColliderBody& body) {
   if (body.held) return {body.trueMin, body.trueMax};
-  const btBroadphaseProxy& proxy = *body.object.getBroadphaseHandle();
+  const btBroadphaseProxy& proxy = *body.getBroadphaseHandle();
   return {proxy.m_aabbMin, proxy.m_aabbMax};
 }
 
@@ -68,7 +69,10 @@ bool Overlap(const Bounds& a, const Bounds& b) {
          a.lo.z() <= b.hi.z() && b.lo.z() <= a.hi.z();
 }
 
-ColliderBody& BodyOf(const btCollisionObject* object) { return *static_cast<ColliderBody*>(object->getUserPointer()); }
+// Every object in the world is a body.
+ColliderBody& BodyOf(const btCollisionObject* object) {
+  return static_cast<ColliderBody&>(const_cast<btCollisionObject&>(*object));
+}
 ColliderBody& BodyOf(const btBroadphaseProxy* proxy) {
   return BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
@@ -240,7 +244,7 @@ struct PhysicsWorld::Impl {
     const ColliderShape dimensions = c.Dimensions();
     if (!moved && o.WorldVersion() == body.syncedVersion && dimensions == body.dimensions &&
         !std::memcmp(&c.center, &body.syncedCenter, sizeof c.center)) {
-      body.object.setActivationState(ISLAND_SLEEPING);  // Bullet keeps its bounds
+      body.setActivationState(ISLAND_SLEEPING);  // Bullet keeps its bounds
       return;
     }
     body.dimensions = dimensions;
@@ -259,9 +263,9 @@ struct PhysicsWorld::Impl {
     }
     if (!body.shape || !(shape == body.built)) {
       std::unique_ptr<btCollisionShape> made = MakeShape(shape);
-      body.object.setCollisionShape(made.get());
+      body.setCollisionShape(made.get());
       // The pair algorithms were made for the old shape; they are made again on the next pass.
-      if (btBroadphaseProxy* proxy = body.object.getBroadphaseHandle()) {
+      if (btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
       }
       body.shape = std::move(made);
@@ -274,7 +278,7 @@ struct PhysicsWorld::Impl {
       btTransform t;
       t.setOrigin(ToBullet(c.WorldCenter()));
       t.setRotation(btQuaternion(r.x, r.y, r.z, r.w));
-      body.object.setWorldTransform(t);
+      body.setWorldTransform(t);
       body.syncedVersion = o.WorldVersion();
       body.syncedCenter = c.center;
       body.synced = true;
@@ -282,7 +286,7 @@ struct PhysicsWorld::Impl {
     }
     if (moved) Hold(body);
     // Bullet never works out bounds itself (updateAabbs skips sleeping bodies): Hold gives them.
-    body.object.setActivationState(ISLAND_SLEEPING);
+    body.setActivationState(ISLAND_SLEEPING);
     body.changed = body.changed || moved;
   }
 
@@ -290,10 +294,10 @@ struct PhysicsWorld::Impl {
   // contact threshold included), unless the bounds it holds still do. The narrow phase decides
   // every contact, so larger bounds only let more pairs reach it.
   void Hold(ColliderBody& body) {
-    btBroadphaseProxy* proxy = body.object.getBroadphaseHandle();
+    btBroadphaseProxy* proxy = body.getBroadphaseHandle();
     if (!proxy) return;  // not in the world yet: adding it works its bounds out
     btVector3 lo, hi;
-    body.object.getCollisionShape()->getAabb(body.object.getWorldTransform(), lo, hi);
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= threshold;
     hi += threshold;
@@ -330,8 +334,8 @@ struct PhysicsWorld::Impl {
   void Refilter(ColliderBody& body) {
     body.filteredTrigger = body.collider->isTrigger;
     body.filteredLayer = body.collider->Object().Layer();
-    if (!body.object.getBroadphaseHandle()) return;
-    world.refreshBroadphaseProxy(&body.object);
+    if (!body.getBroadphaseHandle()) return;
+    world.refreshBroadphaseProxy(&body);
     // The new proxy has Bullet's own bounds, not the held ones: the next move gives them again.
     body.held = false;
   }
@@ -392,7 +396,7 @@ struct PhysicsWorld::Impl {
   }
 
   void Detach(ColliderBody& body) {
-    world.removeCollisionObject(&body.object);
+    world.removeCollisionObject(&body);
     auto it = std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) { return b.get() == &body; });
     if (it != bodies.end()) bodies.erase(it);
   }
@@ -402,7 +406,7 @@ PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : impl_(std::make_unique<Impl>()) {
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& body : impl_->bodies) {
-    impl_->world.removeCollisionObject(&body->object);
+    impl_->world.removeCollisionObject(body.get());
     body->collider->world_ = nullptr;
     body->collider->body_ = nullptr;
   }
@@ -416,9 +420,8 @@ void PhysicsWorld::Add(Collider& collider) {
   body->owner = &collider.Object();
   body->handle = collider.RawHandle();
   body->serial = impl_->nextSerial++;
-  body->object.setUserPointer(body.get());
   impl_->Sync(*body);
-  impl_->world.addCollisionObject(&body->object);
+  impl_->world.addCollisionObject(body.get());
   collider.world_ = this;
   collider.body_ = body.get();
   impl_->bodies.push_back(std::move(body));
