@@ -107,13 +107,12 @@ btDefaultCollisionConstructionInfo SmallPools() {
 
 struct PhysicsWorld::Impl {
   struct Dispatcher : btCollisionDispatcher {
-    Dispatcher(btCollisionConfiguration* config, Impl* owner) : btCollisionDispatcher(config), impl(owner) {}
-    // Bodies that did not move are marked asleep so Bullet keeps their bounds; their pairs still
-    // count, so the default's "both asleep, no collision" is left out.
+    using btCollisionDispatcher::btCollisionDispatcher;
+    // Every body is marked asleep so Bullet keeps its bounds; their pairs still count, so the
+    // default's "both asleep, no collision" is left out.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
       return a->checkCollideWith(b) && b->checkCollideWith(a);
     }
-    Impl* impl;
   };
 
   // Only pairs that can report a contact enter Bullet's pair cache: a board's solid bodies touch
@@ -146,8 +145,7 @@ struct PhysicsWorld::Impl {
     bool toA, toB;
   };
 
-  Impl() : config(SmallPools()), dispatcher(&config, this), world(&dispatcher, &broadphase, &config) {
-    dispatcher.setNearCallback(&Impl::NearCallback);
+  Impl() : config(SmallPools()), dispatcher(&config), world(&dispatcher, &broadphase, &config) {
     // Bullet's default configuration leaves its sphere-box algorithm out and falls back to GJK
     // with EPA, five times slower for a board of parts; the direct test is exact for overlaps.
     boxSphere.m_swapped = true;
@@ -206,12 +204,13 @@ struct PhysicsWorld::Impl {
     return false;
   }
 
-  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
-    Impl& impl = *static_cast<Dispatcher&>(d).impl;
+  // One pair of the broad phase: whether its bodies touch now, from the narrow phase when either
+  // changed. Touching pairs go to `found`.
+  void Visit(btBroadphasePair& pair, const btDispatcherInfo& info) {
     ColliderBody& a = BodyOf(pair.m_pProxy0);
     ColliderBody& b = BodyOf(pair.m_pProxy1);
-    if (!impl.Wants(a, b)) {
-      ClearManifolds(pair, impl);
+    if (!Wants(a, b)) {
+      ClearManifolds(pair, *this);
       pair.m_internalTmpValue = kUnknown;
       return;
     }
@@ -223,14 +222,14 @@ struct PhysicsWorld::Impl {
         pair.m_internalTmpValue = kApart;
       } else {
         // Points kept from earlier steps would report overlaps that have ended: only this step's count.
-        ClearManifolds(pair, impl);
-        pair.m_internalTmpValue = Touching(pair, d, info, impl) ? kTouching : kApart;
+        ClearManifolds(pair, *this);
+        pair.m_internalTmpValue = Touching(pair, dispatcher, info, *this) ? kTouching : kApart;
       }
     }
     if (pair.m_internalTmpValue != kTouching) return;
     ColliderBody* first = a.serial < b.serial ? &a : &b;
     ColliderBody* second = first == &a ? &b : &a;
-    impl.found.push_back({first->serial, second->serial, first, second});
+    found.push_back({first->serial, second->serial, first, second});
   }
 
   void Sync(ColliderBody& body) {
@@ -244,7 +243,6 @@ struct PhysicsWorld::Impl {
     const ColliderShape dimensions = c.Dimensions();
     if (!moved && o.WorldVersion() == body.syncedVersion && dimensions == body.dimensions &&
         !std::memcmp(&c.center, &body.syncedCenter, sizeof c.center)) {
-      body.setActivationState(ISLAND_SLEEPING);  // Bullet keeps its bounds
       return;
     }
     body.dimensions = dimensions;
@@ -285,8 +283,6 @@ struct PhysicsWorld::Impl {
       moved = true;
     }
     if (moved) Hold(body);
-    // Bullet never works out bounds itself (updateAabbs skips sleeping bodies): Hold gives them.
-    body.setActivationState(ISLAND_SLEEPING);
     body.changed = body.changed || moved;
   }
 
@@ -420,6 +416,9 @@ void PhysicsWorld::Add(Collider& collider) {
   body->owner = &collider.Object();
   body->handle = collider.RawHandle();
   body->serial = impl_->nextSerial++;
+  // Bullet never works out bounds itself (the world's own pass that would is never run, and it
+  // skips sleeping bodies): Hold gives them.
+  body->setActivationState(ISLAND_SLEEPING);
   impl_->Sync(*body);
   impl_->world.addCollisionObject(body.get());
   collider.world_ = this;
@@ -457,7 +456,11 @@ void PhysicsWorld::Step() {
   Impl& m = *impl_;
   m.SyncAll();
   m.found.clear();
-  m.world.performDiscreteCollisionDetection();
+  // Bullet's own collision pass, less its bounds update (Hold gives them) and its callbacks per pair.
+  m.world.computeOverlappingPairs();
+  btBroadphasePairArray& pairs = m.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+  const btDispatcherInfo& info = m.world.getDispatchInfo();
+  for (int i = 0; i < pairs.size(); ++i) m.Visit(pairs[i], info);
   for (auto& body : m.bodies) body->changed = false;
   std::sort(m.found.begin(), m.found.end());
   m.found.erase(std::unique(m.found.begin(), m.found.end(), [](const auto& x, const auto& y) { return x.SamePair(y); }),
@@ -509,7 +512,6 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   if (!(maxDistance > 0) || !(length > 1e-6f) || !std::isfinite(length) || m.bodies.empty()) return std::nullopt;
   const glm::vec3 direction = ray.direction / length;
   m.SyncAll();
-  m.world.updateAabbs();
 
   // Past the farthest collider nothing can be hit; a shorter ray keeps Bullet's fractions precise
   // when the caller asks for "infinitely" far.
