@@ -31,6 +31,24 @@ const Group* ActiveGroup(const SceneObject& o) {
   return g && g->Enabled() ? g : nullptr;
 }
 
+/// ActiveGroup and GetComponent<Node> of one object, found in one pass over its components.
+struct LayoutParts {
+  const Group* group = nullptr;
+  const Node* node = nullptr;
+};
+
+LayoutParts PartsOf(const SceneObject& o) {
+  const Group* group = nullptr;
+  const Node* node = nullptr;
+  for (const auto& c : o.Components()) {
+    if (!c->IsAlive()) continue;
+    if (!group) group = ComponentCast<Group>(static_cast<const Component*>(c.get()));
+    if (!node) node = ComponentCast<Node>(static_cast<const Component*>(c.get()));
+    if (group && node) break;
+  }
+  return {group && group->Enabled() ? group : nullptr, node};
+}
+
 void Emit(const WalkState& w, const SceneObject& object, const ScreenRect& units, const Frame2D& frame, float opacity,
           bool interactable, bool blocks) {
   glm::vec2 a = frame.Apply(units.Min()), b = frame.Apply(units.Max());
@@ -49,14 +67,15 @@ void Emit(const WalkState& w, const SceneObject& object, const ScreenRect& units
 void Walk(const WalkState& w, const SceneObject& object, const ScreenRect& parentUnits, const Frame2D& parentFrame,
           float opacity, bool interactable, bool blocks) {
   if (!object.IsAlive() || !object.ActiveSelf()) return;
-  if (const Group* g = ActiveGroup(object)) {
+  const LayoutParts parts = PartsOf(object);
+  if (const Group* g = parts.group) {
     opacity *= g->opacity;
     interactable = interactable && g->interactable;
     blocks = blocks && g->blocksPointer;
   }
   if (opacity < kHiddenOpacity) return;
   static const NodeDef kFill = NodeDef::Fill();
-  const Node* node = object.GetComponent<Node>();
+  const Node* node = parts.node;
   const glm::vec3 local = object.LocalPosition();
   glm::vec2 pivot;
   const ScreenRect units = node ? node->Place(parentUnits, {local.x, local.y}, &pivot)
@@ -100,12 +119,13 @@ void LayoutRoot(const Root& root, std::vector<LayoutItem>& out) {
   }
   float opacity = 1;
   bool interactable = true;
-  if (const Group* g = ActiveGroup(object)) {
-    opacity = g->opacity;
-    interactable = g->interactable;
+  const Group* group = ActiveGroup(object);
+  if (group) {
+    opacity = group->opacity;
+    interactable = group->interactable;
   }
   if (opacity < kHiddenOpacity) return;
-  const bool blocks = root.blocksPointer && (!ActiveGroup(object) || ActiveGroup(object)->blocksPointer);
+  const bool blocks = root.blocksPointer && (!group || group->blocksPointer);
   const WalkState w{&root, &out};
   Emit(w, object, units, frame, opacity, interactable, blocks);
   for (const SceneObject* child : object.Children()) {
