@@ -4,11 +4,14 @@
 // only on the component's own type. The interface layout, the pointer hit and scene searches ask
 // this of many components in every frame, and dynamic_cast compares type names along the whole
 // class chain each time.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
-#include <vector>
 
 #include "engine/component.h"
 
@@ -16,52 +19,110 @@ namespace engine {
 
 namespace component_cast {
 
-/// What a cast to one T gives for components of one concrete type.
+inline constexpr std::ptrdiff_t kNot = std::numeric_limits<std::ptrdiff_t>::min();
+
+/// Where the parts of N types sit in components of one concrete type (kNot: it is not one).
+template <std::size_t N>
 struct Answer {
   const std::type_info* type = nullptr;  // nullptr: a free slot
-  std::ptrdiff_t offset = 0;             // from the Component part to the T part
-  bool is = false;
+  std::array<std::ptrdiff_t, N> offsets{};
 };
 
-/// The answers of one T, an open-addressed table on the type_info address kept at most half full,
-/// so a lookup seldom looks past its first slot and no type pushes out another's answer.
+/// Answers per concrete type for one list of types, in one thread: an open-addressed table on
+/// the type_info address kept at most half full, so a lookup seldom looks past its first slot
+/// and no type pushes out another's answer. Plain data, so reading it costs no guard.
+template <std::size_t N>
 struct Table {
-  std::vector<Answer> slots;  // a power of two long, or empty
+  Answer<N>* slots = nullptr;
+  std::size_t mask = 0;  // slot count - 1
+  std::size_t count = 0;
+  bool closed = false;  // the thread is ending: answers are no longer kept
 
   static std::size_t Hash(const std::type_info* type) {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >> 32);
   }
-  const Answer* Find(const std::type_info* type) const {
-    if (slots.empty()) return nullptr;
-    const std::size_t mask = slots.size() - 1;
+  const Answer<N>* Find(const std::type_info* type) const {
+    if (!slots) return nullptr;
     for (std::size_t i = Hash(type) & mask;; i = (i + 1) & mask) {
-      const Answer& a = slots[i];
+      const Answer<N>& a = slots[i];
       if (a.type == type) return &a;
       if (!a.type) return nullptr;
     }
   }
-  [[gnu::noinline]] const Answer& Add(const Answer& answer) {
-    if (slots.empty() || (count + 1) * 2 > slots.size()) {
-      std::vector<Answer> old(slots.empty() ? 32 : slots.size() * 2);
-      old.swap(slots);
-      count = 0;
-      for (const Answer& a : old) {
-        if (a.type) Put(a);
-      }
-    }
-    return Put(answer);
-  }
-
- private:
-  const Answer& Put(const Answer& answer) {
-    const std::size_t mask = slots.size() - 1;
+  void Put(const Answer<N>& answer) {
     std::size_t i = Hash(answer.type) & mask;
     while (slots[i].type) i = (i + 1) & mask;
     slots[i] = answer;
     ++count;
-    return slots[i];
   }
-  std::size_t count = 0;
+};
+
+/// The storage of a Table, freed when its thread ends.
+template <std::size_t N>
+struct Storage {
+  Table<N>* table = nullptr;
+  std::unique_ptr<Answer<N>[]> slots;
+  ~Storage() {
+    if (!table) return;
+    *table = {};
+    table->closed = true;
+  }
+};
+
+template <typename... T>
+struct Casts {
+  static constexpr std::size_t N = sizeof...(T);
+
+  static Table<N>& ThreadTable() {
+    thread_local Table<N> table;
+    return table;
+  }
+
+  [[gnu::noinline]] static Answer<N> Learn(Component* c, const std::type_info* type) {
+    Answer<N> answer{type, {}};
+    std::size_t i = 0;
+    (
+        [&] {
+          auto* t = dynamic_cast<T*>(c);
+          answer.offsets[i++] = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot;
+        }(),
+        ...);
+    Table<N>& table = ThreadTable();
+    if (table.closed) return answer;
+    thread_local Storage<N> storage;
+    if ((table.count + 1) * 2 > table.mask + 1 || !table.slots) {
+      const std::size_t size = table.slots ? (table.mask + 1) * 2 : 32;
+      auto grown = std::make_unique<Answer<N>[]>(size);
+      const Answer<N>* old = table.slots;
+      const std::size_t oldSize = old ? table.mask + 1 : 0;
+      table.slots = grown.get();
+      table.mask = size - 1;
+      table.count = 0;
+      for (std::size_t k = 0; k < oldSize; ++k) {
+        if (old[k].type) table.Put(old[k]);
+      }
+      storage.table = &table;
+      storage.slots = std::move(grown);
+    }
+    table.Put(answer);
+    return answer;
+  }
+
+  template <typename U>
+  static U* At(Component* c, std::ptrdiff_t offset) {
+    return offset == kNot ? nullptr : reinterpret_cast<U*>(reinterpret_cast<char*>(c) + offset);
+  }
+
+  static std::tuple<T*...> Of(Component* c) {
+    if (!c) return {};
+    const std::type_info* type = &typeid(*c);
+    const Answer<N>* found = ThreadTable().Find(type);
+    const Answer<N> answer = found ? *found : Learn(c, type);
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return std::tuple<T*...>(At<T>(c, answer.offsets[I])...);
+    }
+    (std::index_sequence_for<T...>());
+  }
 };
 
 }  // namespace component_cast
@@ -71,22 +132,25 @@ T* ComponentCast(Component* c) {
   if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
     return c;
   } else {
-    if (!c) return nullptr;
-    thread_local component_cast::Table table;
-    const std::type_info* type = &typeid(*c);
-    const component_cast::Answer* a = table.Find(type);
-    if (!a) {
-      T* t = dynamic_cast<T*>(c);
-      const std::ptrdiff_t offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
-      a = &table.Add({type, offset, t != nullptr});
-    }
-    return a->is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a->offset) : nullptr;
+    return std::get<0>(component_cast::Casts<T>::Of(c));
   }
 }
 
 template <typename T>
 const T* ComponentCast(const Component* c) {
   return ComponentCast<const T>(const_cast<Component*>(c));
+}
+
+/// ComponentCast to several types at once, for one lookup where a walk asks each component for
+/// several parts.
+template <typename... T>
+std::tuple<T*...> ComponentCasts(Component* c) {
+  return component_cast::Casts<T...>::Of(c);
+}
+
+template <typename... T>
+std::tuple<const T*...> ComponentCasts(const Component* c) {
+  return component_cast::Casts<const T...>::Of(const_cast<Component*>(c));
 }
 
 }  // namespace engine

@@ -61,6 +61,16 @@ TEST(ComponentCast, GivesWhatDynamicCastGives) {
     EXPECT_TRUE(CastsLikeDynamicCast<Named>(c));
     EXPECT_TRUE(CastsLikeDynamicCast<Tile>(c));
     EXPECT_EQ(ComponentCast<Component>(c), c);
+    // Several at once, in one lookup, give the same.
+    for (int twice = 0; twice < 2; ++twice) {
+      const auto [b, tapped, named] = ComponentCasts<Button, Tapped, Named>(c);
+      EXPECT_EQ(b, dynamic_cast<Button*>(c));
+      EXPECT_EQ(tapped, dynamic_cast<Tapped*>(c));
+      EXPECT_EQ(named, dynamic_cast<Named*>(c));
+      const auto [constTile, constButton] = ComponentCasts<Tile, Button>(static_cast<const Component*>(c));
+      EXPECT_EQ(constTile, dynamic_cast<const Tile*>(c));
+      EXPECT_EQ(constButton, dynamic_cast<const Button*>(c));
+    }
   }
   // The moved pointer reaches the real interface part.
   bigTile.taps = 3;

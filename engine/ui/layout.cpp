@@ -42,8 +42,9 @@ LayoutParts PartsOf(const SceneObject& o) {
   const Node* node = nullptr;
   for (const auto& c : o.Components()) {
     if (!c->IsAlive()) continue;
-    if (!group) group = ComponentCast<Group>(static_cast<const Component*>(c.get()));
-    if (!node) node = ComponentCast<Node>(static_cast<const Component*>(c.get()));
+    const auto [g, n] = ComponentCasts<Group, Node>(static_cast<const Component*>(c.get()));
+    if (!group) group = g;
+    if (!node) node = n;
     if (group && node) break;
   }
   return {group && group->Enabled() ? group : nullptr, node};
