@@ -307,10 +307,18 @@ bool AutoplayBot::PlanTestAd() {
   sdk::MediationSdk* sdk = sdk::MediationSdk::Instance();
   const sdk::ShowingAd* ad = sdk ? sdk->Showing() : nullptr;
   if (!ad) return false;
-  const sdk::TestAdView* view = scene_.FindComponent<sdk::TestAdView>();
-  const engine::SceneObject* close = scene_.FindObject(sdk::TestAdView::kCloseButton);
   const bool waitForReward = ad->format == sdk::AdFormat::Rewarded && !ad->rewardEarned;
-  if (!sdk->autoEndAds && view && view->CloseShown() && close && !waitForReward) {
+  if (sdk->autoEndAds || waitForReward) return true;
+  // The scene keeps its views; the button is looked up by name only when it is to be tapped.
+  const sdk::TestAdView* view = nullptr;
+  for (const sdk::TestAdView* v : scene_.Components<sdk::TestAdView>()) {
+    if (v->Object().IsAlive()) {
+      view = v;
+      break;
+    }
+  }
+  if (!view || !view->CloseShown()) return true;
+  if (const engine::SceneObject* close = scene_.FindObject(sdk::TestAdView::kCloseButton)) {
     Tap(engine::ui::ScreenRectOf(*close).Center());
     settleFrames_ = kSettleFrames;
   }

@@ -24,8 +24,18 @@ void StandingRects(const Scene& scene, std::vector<ScreenRect>& out) {
     const ScreenRect area = root->AreaPixels();
     const ScreenRect units{0, 0, area.width / k, area.height / k};
     for (const SceneObject* child : root->Object().Children()) {
-      if (!child->IsAlive() || child->GetComponent<Overlay>()) continue;
-      const Node* node = child->GetComponent<Node>();
+      if (!child->IsAlive()) continue;
+      // Its first Overlay and first Node, in one pass over its components.
+      const Overlay* overlay = nullptr;
+      const Node* node = nullptr;
+      for (const auto& c : child->Components()) {
+        if (!c->IsAlive()) continue;
+        const auto [v, n] = ComponentCasts<Overlay, Node>(static_cast<const Component*>(c.get()));
+        if (!overlay) overlay = v;
+        if (!node) node = n;
+        if (overlay) break;
+      }
+      if (overlay) continue;
       const glm::vec2 at(child->LocalPosition());
       const ScreenRect r = node ? node->Place(units, at) : PlaceRect(NodeDef::Fill(), units, at);
       if (r.width <= 0 || r.height <= 0) continue;

@@ -31,6 +31,29 @@ const Group* ActiveGroup(const SceneObject& o) {
   return g && g->Enabled() ? g : nullptr;
 }
 
+/// ActiveGroup, GetComponent<Node> and GetComponent<Overlay> of one object, found in one pass
+/// over its components (the overlay only when asked for).
+struct LayoutParts {
+  const Group* group = nullptr;
+  const Node* node = nullptr;
+  const Overlay* overlay = nullptr;
+};
+
+LayoutParts PartsOf(const SceneObject& o, bool withOverlay) {
+  const Group* group = nullptr;
+  const Node* node = nullptr;
+  const Overlay* overlay = nullptr;
+  for (const auto& c : o.Components()) {
+    if (!c->IsAlive()) continue;
+    const auto [g, n, v] = ComponentCasts<Group, Node, Overlay>(static_cast<const Component*>(c.get()));
+    if (!group) group = g;
+    if (!node) node = n;
+    if (!overlay) overlay = v;
+    if (group && node && (overlay || !withOverlay)) break;
+  }
+  return {group && group->Enabled() ? group : nullptr, node, withOverlay ? overlay : nullptr};
+}
+
 void Emit(const WalkState& w, const SceneObject& object, const ScreenRect& units, const Frame2D& frame, float opacity,
           bool interactable, bool blocks) {
   glm::vec2 a = frame.Apply(units.Min()), b = frame.Apply(units.Max());
@@ -46,17 +69,20 @@ void Emit(const WalkState& w, const SceneObject& object, const ScreenRect& units
   w.out->push_back(item);
 }
 
-void Walk(const WalkState& w, const SceneObject& object, const ScreenRect& parentUnits, const Frame2D& parentFrame,
-          float opacity, bool interactable, bool blocks) {
+// overlayUnits: for a root's children, the units an Overlay child is laid out in instead.
+void Walk(const WalkState& w, const SceneObject& object, const ScreenRect& rootUnits, const Frame2D& parentFrame,
+          float opacity, bool interactable, bool blocks, const ScreenRect* overlayUnits = nullptr) {
   if (!object.IsAlive() || !object.ActiveSelf()) return;
-  if (const Group* g = ActiveGroup(object)) {
+  const LayoutParts parts = PartsOf(object, overlayUnits != nullptr);
+  const ScreenRect& parentUnits = parts.overlay ? *overlayUnits : rootUnits;
+  if (const Group* g = parts.group) {
     opacity *= g->opacity;
     interactable = interactable && g->interactable;
     blocks = blocks && g->blocksPointer;
   }
   if (opacity < kHiddenOpacity) return;
   static const NodeDef kFill = NodeDef::Fill();
-  const Node* node = object.GetComponent<Node>();
+  const Node* node = parts.node;
   const glm::vec3 local = object.LocalPosition();
   glm::vec2 pivot;
   const ScreenRect units = node ? node->Place(parentUnits, {local.x, local.y}, &pivot)
@@ -87,9 +113,10 @@ void LayoutRoot(const Root& root, std::vector<LayoutItem>& out) {
     if (!camera) camera = FindMainCamera(root.GetScene());
     if (!camera || !camera->IsActiveAndEnabled()) return;
     const glm::vec3 at = object.Position();
-    const glm::vec3 screen = camera->WorldToScreenPoint(at);
+    const glm::mat4 view = camera->View();
+    const glm::vec3 screen = WorldToScreen(camera->lens, view, camera->viewport, at);
     if (screen.z <= camera->lens.nearPlane) return;  // behind the camera
-    const glm::vec3 side = camera->WorldToScreenPoint(at + camera->Object().Up());
+    const glm::vec3 side = WorldToScreen(camera->lens, view, camera->viewport, at + camera->Object().Up());
     const float pixelsPerUnit = glm::length(glm::vec2(side) - glm::vec2(screen));
     const glm::vec2 ref = glm::max(root.referenceResolution, glm::vec2(1));
     const float k = pixelsPerUnit * root.worldHeight / ref.y * std::abs(object.LossyScale().y);
@@ -100,47 +127,64 @@ void LayoutRoot(const Root& root, std::vector<LayoutItem>& out) {
   }
   float opacity = 1;
   bool interactable = true;
-  if (const Group* g = ActiveGroup(object)) {
-    opacity = g->opacity;
-    interactable = g->interactable;
+  const Group* group = ActiveGroup(object);
+  if (group) {
+    opacity = group->opacity;
+    interactable = group->interactable;
   }
   if (opacity < kHiddenOpacity) return;
-  const bool blocks = root.blocksPointer && (!ActiveGroup(object) || ActiveGroup(object)->blocksPointer);
+  const bool blocks = root.blocksPointer && (!group || group->blocksPointer);
   const WalkState w{&root, &out};
   Emit(w, object, units, frame, opacity, interactable, blocks);
-  for (const SceneObject* child : object.Children()) {
-    Walk(w, *child, child->GetComponent<Overlay>() ? screenUnits : units, frame, opacity, interactable, blocks);
-  }
+  for (const SceneObject* child : object.Children())
+    Walk(w, *child, units, frame, opacity, interactable, blocks, &screenUnits);
 }
 
 namespace {
 
+// The roots in drawing order. The order depends only on the scene's list of roots and their keys,
+// so it is sorted again only when those change; the vectors are kept for their storage.
+struct SortedRoots {
+  using Key = std::pair<int, int>;
+  std::vector<std::pair<Root*, Key>> listed, asked;  // the scene's list, with keys: last sorted, now
+  std::vector<Root*> sorted;
+  bool valid = false;
+};
+
 struct KeptLayout : SceneExtension {
   std::vector<LayoutItem> items;
-  std::vector<Root*> roots;  // scratch, kept for its storage
+  SortedRoots roots;
   std::uint64_t framesEnded = 0;
   std::uint64_t stamp = 0;
   bool valid = false;
 };
 
-void LayOut(const Scene& scene, std::vector<Root*>& roots, std::vector<LayoutItem>& items) {
-  roots.clear();
-  for (Root* r : scene.Components<Root>()) roots.push_back(r);
-  // World roots sit in the scene, so screen roots of the same order draw over them. An insertion
-  // sort keeps equal keys in scene order without the buffer std::stable_sort allocates; most
-  // roots share a key, so it moves few of them.
-  const auto key = [](const Root* r) { return std::pair(r->sortOrder, r->space == RootSpace::Screen ? 1 : 0); };
-  for (std::size_t i = 1; i < roots.size(); ++i) {
-    for (std::size_t j = i; j > 0 && key(roots[j]) < key(roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
+void LayOut(const Scene& scene, SortedRoots& roots, std::vector<LayoutItem>& items) {
+  // World roots sit in the scene, so screen roots of the same order draw over them.
+  roots.asked.clear();
+  for (Root* r : scene.Components<Root>())
+    roots.asked.emplace_back(r, SortedRoots::Key(r->sortOrder, r->space == RootSpace::Screen ? 1 : 0));
+  if (!roots.valid || roots.asked != roots.listed) {
+    roots.listed.swap(roots.asked);
+    // An insertion sort keeps equal keys in scene order without the buffer std::stable_sort
+    // allocates; most roots share a key, so it moves few of them.
+    std::vector<std::pair<Root*, SortedRoots::Key>>& order = roots.asked;
+    order = roots.listed;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      for (std::size_t j = i; j > 0 && order[j].second < order[j - 1].second; --j) std::swap(order[j], order[j - 1]);
+    }
+    roots.sorted.clear();
+    for (const auto& [r, key] : order) roots.sorted.push_back(r);
+    roots.valid = true;
   }
   items.clear();
-  for (const Root* r : roots) LayoutRoot(*r, items);
+  for (const Root* r : roots.sorted) LayoutRoot(*r, items);
 }
 
 }  // namespace
 
 std::vector<LayoutItem> LayoutInterface(const Scene& scene) {
-  std::vector<Root*> roots;
+  SortedRoots roots;
   std::vector<LayoutItem> items;
   LayOut(scene, roots, items);
   return items;

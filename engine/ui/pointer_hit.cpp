@@ -24,6 +24,15 @@ Control* FindControl(const SceneObject& object) {
   return nullptr;
 }
 
+// A drop-down list open anywhere in the scene. Seldom: the scene's list of them answers without
+// asking every laid-out object for one.
+bool AnyDropDownOpen(const Scene& scene) {
+  for (const DropDown* dd : scene.Components<DropDown>()) {
+    if (dd->IsOpen() && dd->IsActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Control* ClickableControl(const SceneObject& object) {
@@ -39,7 +48,8 @@ Control* ClickableControl(const SceneObject& object) {
 }
 
 PointerHit FindPointerHit(const std::vector<LayoutItem>& items, glm::vec2 point) {
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+  const bool anyOpen = !items.empty() && AnyDropDownOpen(items.front().object->GetScene());
+  for (auto it = items.rbegin(); anyOpen && it != items.rend(); ++it) {
     auto* dd = it->object->GetComponent<DropDown>();
     if (!dd || !dd->IsOpen() || !dd->IsActiveAndEnabled()) continue;
     PointerHit hit{it->object, it->root, nullptr, -1};

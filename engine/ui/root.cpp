@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/input.h"
 #include "engine/scene.h"
@@ -19,7 +20,12 @@ float Root::ScreenScale() const {
   const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1));
   const glm::vec2 screen = glm::max(AreaPixels().Size(), glm::vec2(1));
   const float m = std::clamp(match, 0.0f, 1.0f);
-  return std::exp((1 - m) * std::log(screen.x / ref.x) + m * std::log(screen.y / ref.y));
+  const std::array<float, 5> key{ref.x, ref.y, screen.x, screen.y, m};
+  if (scaleKnown_ && std::memcmp(key.data(), scaleKey_.data(), sizeof key) == 0) return scale_;
+  scale_ = std::exp((1 - m) * std::log(screen.x / ref.x) + m * std::log(screen.y / ref.y));
+  scaleKey_ = key;
+  scaleKnown_ = true;
+  return scale_;
 }
 
 void Root::QueueText(std::string utf8) { edits_.push_back({std::move(utf8), 0}); }

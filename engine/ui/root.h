@@ -7,6 +7,7 @@
 //
 // The root also turns pointer presses and releases into clicks during its OnFrame: a click is a
 // press and a release on the same control. Typed text reaches the text field being edited.
+#include <array>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -74,6 +75,10 @@ class Root : public Component {
   std::vector<TextField*> fields_;
   Handle<Control> pressed_;
   int pressedOption_ = -1;
+  // The last ScreenScale and what it came from, bit for bit: the layout asks for it every frame.
+  mutable std::array<float, 5> scaleKey_{};
+  mutable float scale_ = 0;
+  mutable bool scaleKnown_ = false;
 };
 
 }  // namespace engine::ui
