@@ -8,12 +8,16 @@ struct Table {
   std::vector<Slot> slots{Slot{}};  // slot 0 is "none"
   std::uint32_t freeHead = 0;
   std::uint32_t live = 0;
+  // Handles read at exit, after the table went, read empty.
+  ~Table() { view = {}; }
 };
 Table& Get() {
   static Table table;
   return table;
 }
 }  // namespace
+
+constinit View view;
 
 std::uint32_t Register(void* ptr, std::uint32_t& generation) {
   Table& t = Get();
@@ -24,6 +28,7 @@ std::uint32_t Register(void* ptr, std::uint32_t& generation) {
   } else {
     index = static_cast<std::uint32_t>(t.slots.size());
     t.slots.push_back(Slot{});
+    view = {t.slots.data(), static_cast<std::uint32_t>(t.slots.size())};
   }
   t.slots[index].ptr = ptr;
   t.slots[index].nextFree = 0;
@@ -42,13 +47,6 @@ void Unregister(std::uint32_t index) {
   s.nextFree = t.freeHead;
   t.freeHead = index;
   --t.live;
-}
-
-void* Lookup(std::uint32_t index, std::uint32_t generation) {
-  Table& t = Get();
-  if (index == 0 || index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[index];
-  return s.generation == generation ? s.ptr : nullptr;
 }
 
 std::uint32_t LiveCount() { return Get().live; }

@@ -22,7 +22,18 @@ struct Slot {
 std::uint32_t Register(void* ptr, std::uint32_t& generation);
 /// Forgets the target: every handle to it reads empty from now on.
 void Unregister(std::uint32_t index);
-void* Lookup(std::uint32_t index, std::uint32_t generation);
+/// Where the table's slots are now: a plain view, so a lookup (done for nearly every handle a
+/// frame reads) needs no call and no guard of a function's static. Empty once the table is gone.
+struct View {
+  const Slot* slots = nullptr;
+  std::uint32_t size = 0;
+};
+extern constinit View view;
+inline void* Lookup(std::uint32_t index, std::uint32_t generation) {
+  if (index == 0 || index >= view.size) return nullptr;
+  const Slot& s = view.slots[index];
+  return s.generation == generation ? s.ptr : nullptr;
+}
 /// Number of live entries (for leak checks in tests).
 std::uint32_t LiveCount();
 }  // namespace handle_table

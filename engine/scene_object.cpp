@@ -82,10 +82,28 @@ SceneObject* SceneObject::FindChild(const std::string& name) const {
 }
 
 glm::mat4 SceneObject::LocalMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  // Translate, rotate and scale composed by hand: the same numbers as multiplying the three
+  // matrices (short of the sign of a zero), without the products of their zeros and ones.
+  glm::mat4 m = glm::mat4_cast(localRotation_);
+  m[0] *= localScale_.x;
+  m[1] *= localScale_.y;
+  m[2] *= localScale_.z;
+  m[3] = glm::vec4(localPosition_, 1);
+  return m;
 }
+
+namespace {
+
+// Product of two transforms whose last rows are (0, 0, 0, 1), as every local and world matrix's
+// is: the terms of the general product that multiply by those zeros are left out.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+  glm::mat4 m;
+  for (int j = 0; j < 3; ++j) m[j] = a[0] * b[j][0] + a[1] * b[j][1] + a[2] * b[j][2];
+  m[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+  return m;
+}
+
+}  // namespace
 
 void SceneObject::TransformChanged() {
   // A stale cache has stale descendants already: the walk stops there.
@@ -100,7 +118,7 @@ void SceneObject::UpdateWorld() const {
   // Worked out exactly as a walk up the parents would, so a cached value is the same number.
   if (parent_) {
     parent_->UpdateWorld();
-    worldMatrix_ = parent_->worldMatrix_ * LocalMatrix();
+    worldMatrix_ = AffineProduct(parent_->worldMatrix_, LocalMatrix());
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     lossyScale_ = parent_->lossyScale_ * localScale_;
   } else {
