@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <iterator>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -66,49 +65,6 @@ class SpareVectors {
     thread_local Pool pool;
     return &pool;
   }
-};
-
-/// Walks numbers stored back to back at any alignment (in the machine's byte order), so that
-/// vector::assign can copy them in one pass without a zero fill first.
-template <typename T>
-class UnalignedNumbers {
- public:
-  using iterator_category = std::random_access_iterator_tag;
-  using value_type = T;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const T*;
-  using reference = T;
-
-  explicit UnalignedNumbers(const std::uint8_t* at) : at_(at) {}
-  T operator*() const {
-    T v;
-    std::memcpy(&v, at_, sizeof(T));
-    return v;
-  }
-  UnalignedNumbers& operator++() {
-    at_ += sizeof(T);
-    return *this;
-  }
-  UnalignedNumbers& operator--() {
-    at_ -= sizeof(T);
-    return *this;
-  }
-  UnalignedNumbers operator++(int) {
-    UnalignedNumbers was = *this;
-    at_ += sizeof(T);
-    return was;
-  }
-  UnalignedNumbers& operator+=(difference_type n) {
-    at_ += n * static_cast<difference_type>(sizeof(T));
-    return *this;
-  }
-  friend difference_type operator-(UnalignedNumbers a, UnalignedNumbers b) {
-    return (a.at_ - b.at_) / static_cast<difference_type>(sizeof(T));
-  }
-  friend bool operator==(UnalignedNumbers a, UnalignedNumbers b) { return a.at_ == b.at_; }
-
- private:
-  const std::uint8_t* at_;
 };
 
 }  // namespace detail
@@ -192,7 +148,8 @@ class List {
   }
 
   /// Like ResetForDecoding, for a list of plain numbers stored back to back at bytes (in the
-  /// machine's byte order, any alignment): copied in without a zero fill first.
+  /// machine's byte order, any alignment): copied in with one memcpy (the zero fill of resize
+  /// costs less than copying element by element).
   void AssignForDecoding(const std::uint8_t* bytes, std::size_t n, std::int32_t capacity,
                          std::int32_t version) requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
     if (items_.capacity() < n) items_ = detail::SpareVectors<T>::Take(n);
