@@ -85,7 +85,17 @@ bool FastDecoder::ExpectShared(Entry& e, std::int32_t id, DecodeFn fn, void* des
 }
 
 bool FastDecoder::KnownLibrary(std::int32_t id) const {
-  return std::find(libraries_.begin(), libraries_.end(), id) != libraries_.end();
+  const std::int32_t* few = fewLibraries_ + std::min(libraryCount_, kFewLibraries);
+  return std::find(fewLibraries_, few, id) != few ||
+         std::find(moreLibraries_.begin(), moreLibraries_.end(), id) != moreLibraries_.end();
+}
+
+void FastDecoder::AddLibrary(std::int32_t id) {
+  if (libraryCount_ < kFewLibraries)
+    fewLibraries_[libraryCount_] = id;
+  else
+    moreLibraries_.push_back(id);
+  ++libraryCount_;
 }
 
 bool FastDecoder::FullClassHeader(RecordType rt, std::int32_t id, const void* shape, std::string_view name,
@@ -216,7 +226,7 @@ bool FastDecoder::Run(DecodeFn root, void* dest) {
         std::int32_t id;
         std::string_view name;
         if (!Fixed(id) || id == 0 || KnownLibrary(id) || !Str(name)) return false;
-        libraries_.push_back(id);
+        AddLibrary(id);
         break;
       }
       case RecordType::ClassWithId:

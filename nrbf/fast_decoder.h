@@ -112,6 +112,7 @@ class FastDecoder {
     return true;
   }
   bool KnownLibrary(std::int32_t id) const;
+  void AddLibrary(std::int32_t id);
   /// A string member: an object string, a reference to an earlier one, or null ("").
   bool StringMember(std::string& out);
   /// A reference member: a reference to a later object, or null.
@@ -172,7 +173,11 @@ class FastDecoder {
   const void* lastShape_ = nullptr;
   std::uint32_t run_ = 0;
   std::vector<Shared> shared_;
-  std::vector<std::int32_t> libraries_;
+  // Files name a library or two: the first few ids are kept without taking storage from the heap.
+  static constexpr std::size_t kFewLibraries = 4;
+  std::int32_t fewLibraries_[kFewLibraries] = {};
+  std::size_t libraryCount_ = 0;
+  std::vector<std::int32_t> moreLibraries_;
 };
 
 }  // namespace nrbf::detail
