@@ -27,7 +27,6 @@ Encoder::Encoder(std::vector<std::uint8_t>& out)
       shared_(scratch_.shared),
       libraries_(scratch_.libraries),
       strings_(scratch_.strings) {
-  queue_.clear();
   classes_.clear();
   shared_.clear();
   libraries_.clear();
@@ -40,33 +39,39 @@ Encoder::~Encoder() {
     buf_.clear();
     buf_.shrink_to_fit();
   }
-  queue_.clear();
-  if (queue_.capacity() > kKeptQueue) queue_.shrink_to_fit();
+  if (queue_.size() > kKeptQueue) {
+    queue_.clear();
+    queue_.shrink_to_fit();
+  }
   tScratchBusy = false;
 }
 
 void Encoder::Run(WriteFn writeRoot, const void* root) {
-  std::int32_t rootId = NewId();
-  U8(0);
-  I32(rootId);
-  I32(-1);
-  I32(1);
-  I32(0);
-  queue_.push_back({writeRoot, root, rootId});
-  for (std::size_t head = 0; head < queue_.size(); ++head) {
-    Pending p = queue_[head];  // the queue may grow while p is written
+  at_ = buf_.data();
+  end_ = buf_.size() > kSlack ? buf_.data() + buf_.size() - kSlack : at_;
+  queueData_ = queue_.data();
+  queueSize_ = queue_.size();
+  std::int32_t rootId = Schedule(writeRoot, root);
+  Put(std::uint8_t{0}, rootId, std::int32_t{-1}, std::int32_t{1}, std::int32_t{0});
+  for (std::size_t head = 0; head < queued_; ++head) {
+    Pending p = queueData_[head];  // the queue may grow while p is written
     p.fn(*this, p.object, p.id);
   }
   U8(11);
-  out_.insert(out_.end(), buf_.data(), buf_.data() + size_);
+  out_.insert(out_.end(), buf_.data(), at_);
 }
 
-void Encoder::Grow(std::size_t n) { buf_.resize(std::max({buf_.size() * 2, size_ + n, std::size_t{4096}})); }
+void Encoder::Grow(std::size_t n) {
+  const auto used = static_cast<std::size_t>(at_ - buf_.data());
+  buf_.resize(std::max({buf_.size() * 2, used + n + kSlack, std::size_t{4096}}));
+  at_ = buf_.data() + used;
+  end_ = buf_.data() + buf_.size() - kSlack;
+}
 
-std::int32_t Encoder::Schedule(WriteFn fn, const void* object) {
-  std::int32_t id = NewId();
-  queue_.push_back({fn, object, id});
-  return id;
+void Encoder::GrowQueue() {
+  queue_.resize(std::max<std::size_t>(queue_.size() * 2, 256));
+  queueData_ = queue_.data();
+  queueSize_ = queue_.size();
 }
 
 std::int32_t Encoder::ScheduleShared(const void* key, WriteFn fn, const void* object) {
@@ -87,13 +92,16 @@ std::int32_t Encoder::NewLibrary(std::string_view name) {
 }
 
 void Encoder::String(std::string_view s) {
+  // Room for the longest prefix; the cursor then moves back to the prefix's real end.
+  std::uint8_t* p = Take(5 + s.size());
   auto n = static_cast<std::uint32_t>(s.size());
   while (n >= 0x80) {
-    U8(static_cast<std::uint8_t>(n | 0x80));
+    *p++ = static_cast<std::uint8_t>(n | 0x80);
     n >>= 7;
   }
-  U8(static_cast<std::uint8_t>(n));
-  Raw(s.data(), s.size());
+  *p++ = static_cast<std::uint8_t>(n);
+  Copy(p, reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+  at_ = p + s.size();
 }
 
 void Encoder::StringValue(std::string_view s) {

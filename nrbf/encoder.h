@@ -29,7 +29,13 @@ class Encoder {
   void Run(WriteFn writeRoot, const void* root);
 
   /// Gives an object the next id and queues it to be written after the current one.
-  std::int32_t Schedule(WriteFn fn, const void* object);
+  std::int32_t Schedule(WriteFn fn, const void* object) {
+    if (queued_ == queueSize_) [[unlikely]]
+      GrowQueue();
+    std::int32_t id = NewId();
+    queueData_[queued_++] = {fn, object, id};
+    return id;
+  }
   /// Like Schedule, but all calls with one key share one object (the platform's shared empty arrays).
   std::int32_t ScheduleShared(const void* key, WriteFn fn, const void* object);
   /// The id of a library, writing its record on first use.
@@ -62,11 +68,20 @@ class Encoder {
 
   void U8(std::uint8_t v) { *Take(1) = v; }
   void I32(std::int32_t v) { std::memcpy(Take(4), &v, 4); }
-  void Raw(const void* p, std::size_t n) {
-    if (n) std::memcpy(Take(n), p, n);
+  /// Fixed-size values back to back, with one check for room.
+  template <typename... T>
+  void Put(T... v) {
+    std::uint8_t* p = Take((sizeof(T) + ...));
+    ((std::memcpy(p, &v, sizeof(T)), p += sizeof(T)), ...);
   }
+  void Raw(const void* p, std::size_t n) { Copy(Take(n), static_cast<const std::uint8_t*>(p), n); }
   void Zeros(std::size_t n) {
-    if (n) std::memset(Take(n), 0, n);
+    std::uint8_t* p = Take(n);
+    // Short runs clear the whole slack past them: one fixed-size store instead of a call.
+    if (n <= kSlack)
+      std::memset(p, 0, kSlack);
+    else
+      std::memset(p, 0, n);
   }
   /// A length-prefixed UTF-8 string.
   void String(std::string_view s);
@@ -89,14 +104,36 @@ class Encoder {
   };
 
   // The buffer is kept at its size while writing (grown, never zero-filled again); Run copies out
-  // the bytes written.
+  // the bytes written. Past end_ lie kSlack more bytes, so short writes may overshoot what they take.
+  static constexpr std::size_t kSlack = 32;
   std::uint8_t* Take(std::size_t n) {
-    if (buf_.size() - size_ < n) Grow(n);
-    std::uint8_t* p = buf_.data() + size_;
-    size_ += n;
+    if (static_cast<std::size_t>(end_ - at_) < n) [[unlikely]]
+      Grow(n);
+    std::uint8_t* p = at_;
+    at_ += n;
     return p;
   }
   void Grow(std::size_t n);
+  /// memcpy, with lengths up to 32 done inline (lists of a few numbers are the common case).
+  static void Copy(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
+    if (n >= 16 && n <= 32) {
+      std::memcpy(d, s, 16);
+      std::memcpy(d + n - 16, s + n - 16, 16);
+    } else if (n >= 8 && n < 16) {
+      std::memcpy(d, s, 8);
+      std::memcpy(d + n - 8, s + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(d, s, 4);
+      std::memcpy(d + n - 4, s + n - 4, 4);
+    } else if (n > 32) {
+      std::memcpy(d, s, n);
+    } else if (n > 0) {
+      d[0] = s[0];
+      d[n / 2] = s[n / 2];
+      d[n - 1] = s[n - 1];
+    }
+  }
+  void GrowQueue();
   std::int32_t NewLibrary(std::string_view name);
   std::int32_t NewId() { return lastId_ = nextId_++; }
   std::int32_t Again(std::int32_t id) {
@@ -123,8 +160,11 @@ class Encoder {
   bool ownsScratch_ = false;
   Scratch& scratch_;
   std::vector<std::uint8_t>& buf_;
-  std::vector<Pending>& queue_;
-  std::size_t size_ = 0;
+  std::uint8_t* at_ = nullptr;   // the next byte to write
+  std::uint8_t* end_ = nullptr;  // kSlack before the buffer's end
+  std::vector<Pending>& queue_;  // kept at its size; queued_ entries are in use
+  Pending* queueData_ = nullptr;
+  std::size_t queued_ = 0, queueSize_ = 0;
   std::int32_t nextId_ = 1;
   std::int32_t lastId_ = 0;
   Seen& classes_;

@@ -23,7 +23,7 @@ std::vector<FastDecoder::Entry>& FastDecoder::Table(bool& owner) {
 }
 
 FastDecoder::FastDecoder(std::span<const std::uint8_t> bytes, const Limits& limits)
-    : p_(bytes.data()), n_(bytes.size()), lim_(limits), entries_(Table(ownsTable_)) {
+    : p_(bytes.data()), n_(bytes.size()), at_(p_), end_(p_ + n_), lim_(limits), entries_(Table(ownsTable_)) {
   run_ = ++tRuns;
   if (run_ == 0) {
     // The count came round: no old entry may pass for one of this run.
@@ -71,19 +71,31 @@ bool FastDecoder::StrBytes(std::string_view& out) {
 }
 
 FastDecoder::Entry* FastDecoder::Grow(std::size_t i) {
-  entries_.resize(std::min(std::max(i + 1, entries_.size() * 2), maxEntries_));
-  return Slot(static_cast<std::int32_t>(i + 1));
+  if (entries_.size() <= i) entries_.resize(std::min(std::max(i + 1, entries_.size() * 2), maxEntries_));
+  table_ = entries_.data();
+  usable_ = std::min(entries_.size(), maxEntries_);
+  return table_ + i;
 }
 
 bool FastDecoder::ExpectShared(Entry& e, std::int32_t id, DecodeFn fn, void* dest, std::int32_t size,
                                std::int32_t version) {
-  if (e.state != kPending || e.fn != fn) return false;
+  if (StateOf(e) != kPending || e.fn != fn) return false;
   shared_.push_back({id, dest, size, version});
   return true;
 }
 
 bool FastDecoder::KnownLibrary(std::int32_t id) const {
-  return std::find(libraries_.begin(), libraries_.end(), id) != libraries_.end();
+  const std::int32_t* few = fewLibraries_ + std::min(libraryCount_, kFewLibraries);
+  return std::find(fewLibraries_, few, id) != few ||
+         std::find(moreLibraries_.begin(), moreLibraries_.end(), id) != moreLibraries_.end();
+}
+
+void FastDecoder::AddLibrary(std::int32_t id) {
+  if (libraryCount_ < kFewLibraries)
+    fewLibraries_[libraryCount_] = id;
+  else
+    moreLibraries_.push_back(id);
+  ++libraryCount_;
 }
 
 bool FastDecoder::FullClassHeader(RecordType rt, std::int32_t id, const void* shape, std::string_view name,
@@ -136,15 +148,20 @@ bool FastDecoder::StringMember(std::string& out) {
   Entry* e = Slot(id);
   if (!e || !CountValues(0, 1)) return false;
   if (rt == RecordType::MemberReference) {
-    if (e->state != kString) return false;
+    if (StateOf(*e) != kString) return false;
     out.assign(reinterpret_cast<const char*>(p_) + e->size, static_cast<std::size_t>(e->version));
     return true;
   }
   std::string_view text;
-  if (rt != RecordType::BinaryObjectString || e->state != kFree || !Str(text)) return false;
-  e->state = kString;
-  e->size = static_cast<std::int32_t>(text.data() - reinterpret_cast<const char*>(p_));
-  e->version = static_cast<std::int32_t>(text.size());
+  if (rt != RecordType::BinaryObjectString || StateOf(*e) != kFree || !Str(text)) return false;
+  *e = Entry{nullptr,
+             nullptr,
+             nullptr,
+             static_cast<std::int32_t>(text.data() - reinterpret_cast<const char*>(p_)),
+             static_cast<std::int32_t>(text.size()),
+             0,
+             kString,
+             run_};
   out.assign(text);
   return true;
 }
@@ -195,6 +212,8 @@ bool FastDecoder::Run(DecodeFn root, void* dest) {
   // Entries kept from earlier decodes are reset as they are reached, so only growth fills memory.
   if (const std::size_t want = std::min<std::size_t>(n_ / 24 + 8, maxEntries_); entries_.size() < want)
     entries_.resize(want);
+  table_ = entries_.data();
+  usable_ = std::min(entries_.size(), maxEntries_);
   if (!Expect(rootId, root, dest, 0, 0, 0)) return false;
   for (;;) {
     RecordType rt;
@@ -207,7 +226,7 @@ bool FastDecoder::Run(DecodeFn root, void* dest) {
         std::int32_t id;
         std::string_view name;
         if (!Fixed(id) || id == 0 || KnownLibrary(id) || !Str(name)) return false;
-        libraries_.push_back(id);
+        AddLibrary(id);
         break;
       }
       case RecordType::ClassWithId:
@@ -218,7 +237,7 @@ bool FastDecoder::Run(DecodeFn root, void* dest) {
         std::int32_t id;
         if (!Fixed(id)) return false;
         Entry* e = Slot(id);
-        if (!e || e->state != kPending) return false;
+        if (!e || StateOf(*e) != kPending) return false;
         e->state = kDone;
         --pending_;
         // Copied out: decoding may grow the table.

@@ -41,27 +41,27 @@ class FastDecoder {
   bool Run(DecodeFn root, void* dest);
 
   bool U8(std::uint8_t& v) {
-    if (pos_ >= n_) return false;
-    v = p_[pos_++];
+    if (at_ == end_) return false;
+    v = *at_++;
     return true;
   }
   template <typename T>
   bool Fixed(T& v) {
-    if (n_ - pos_ < sizeof(T)) return false;
-    std::memcpy(&v, p_ + pos_, sizeof(T));
-    pos_ += sizeof(T);
+    if (static_cast<std::size_t>(end_ - at_) < sizeof(T)) return false;
+    std::memcpy(&v, at_, sizeof(T));
+    at_ += sizeof(T);
     return true;
   }
   bool Bytes(std::size_t n, const std::uint8_t*& at) {
-    if (n_ - pos_ < n) return false;
-    at = p_ + pos_;
-    pos_ += n;
+    if (Left() < n) return false;
+    at = at_;
+    at_ += n;
     return true;
   }
   bool Str(std::string_view& out);
   /// A string that must be exactly expected (valid UTF-8).
   bool StrIs(std::string_view expected);
-  std::size_t Left() const { return n_ - pos_; }
+  std::size_t Left() const { return static_cast<std::size_t>(end_ - at_); }
 
   /// Counts what the general reader and binder would count, and records read in slots.
   bool CountValues(std::uint64_t readerValues, std::uint64_t binderValues) {
@@ -79,17 +79,12 @@ class FastDecoder {
   }
   /// Registers an object referred to before it appears; depth is the binder's depth for it.
   /// Only shareable objects (list arrays) may be referred to twice.
-  bool Expect(std::int32_t id, DecodeFn fn, void* dest, std::int32_t size, std::int32_t version, int depth,
-              bool shareable = false) {
+  [[gnu::always_inline]] bool Expect(std::int32_t id, DecodeFn fn, void* dest, std::int32_t size, std::int32_t version,
+                                     int depth, bool shareable = false) {
     Entry* e = Slot(id);
     if (!e) return false;
-    if (e->state != kFree) return shareable && ExpectShared(*e, id, fn, dest, size, version);
-    e->state = kPending;
-    e->fn = fn;
-    e->dest = dest;
-    e->size = size;
-    e->version = version;
-    e->depth = static_cast<std::int16_t>(depth);
+    if (StateOf(*e) != kFree) return shareable && ExpectShared(*e, id, fn, dest, size, version);
+    *e = Entry{fn, dest, nullptr, size, version, static_cast<std::int16_t>(depth), kPending, run_};
     ++pending_;
     return true;
   }
@@ -108,10 +103,16 @@ class FastDecoder {
     // "Class with id", the common case: the earlier class record must have had this shape.
     std::int32_t metadataId;
     if (!CountValues(members.size(), 0) || !Fixed(metadataId)) return false;
+    // Objects of one class mostly come in runs: the class matched last is tried first.
+    if (metadataId == lastMetadata_ && shape == lastShape_) return true;
     Entry* meta = Slot(metadataId);
-    return meta && meta->shape == shape;
+    if (!meta || StateOf(*meta) == kFree || meta->shape != shape) return false;
+    lastMetadata_ = metadataId;
+    lastShape_ = shape;
+    return true;
   }
   bool KnownLibrary(std::int32_t id) const;
+  void AddLibrary(std::int32_t id);
   /// A string member: an object string, a reference to an earlier one, or null ("").
   bool StringMember(std::string& out);
   /// A reference member: a reference to a later object, or null.
@@ -136,18 +137,15 @@ class FastDecoder {
     std::uint8_t state = kFree;
     std::uint32_t run = 0;  // the decode that last used it; any other run sees it free
   };
-  // The formatter numbers objects densely from 1; anything else is for the general reader.
+  // The formatter numbers objects densely from 1; anything else is for the general reader. The
+  // kept table is never cleared: an entry another decode used reads as free.
   Entry* Slot(std::int32_t id) {
     auto i = static_cast<std::size_t>(id) - 1;
-    if (i < entries_.size() && i < maxEntries_) [[likely]] {
-      // The kept table is never cleared: an entry another decode used is reset when first touched.
-      Entry& e = entries_[i];
-      if (e.run != run_) [[unlikely]]
-        e = Entry{nullptr, nullptr, nullptr, 0, 0, 0, kFree, run_};
-      return &e;
-    }
+    if (i < usable_) [[likely]]
+      return table_ + i;
     return id >= 1 && i < maxEntries_ ? Grow(i) : nullptr;
   }
+  std::uint8_t StateOf(const Entry& e) const { return e.run == run_ ? e.state : std::uint8_t{kFree}; }
   Entry* Grow(std::size_t i);
   /// A length-prefixed string within the limit, not yet checked as UTF-8.
   bool StrBytes(std::string_view& out);
@@ -158,7 +156,8 @@ class FastDecoder {
 
   const std::uint8_t* p_;
   std::size_t n_;
-  std::size_t pos_ = 0;
+  const std::uint8_t* at_;   // the next byte to read
+  const std::uint8_t* end_;  // p_ + n_
   Limits lim_;
   std::uint32_t records_ = 0;
   std::uint64_t readerValues_ = 0, binderValues_ = 0;
@@ -168,9 +167,17 @@ class FastDecoder {
   bool ownsTable_ = false;
   std::vector<Entry>& entries_;  // by id - 1; the thread's table, reused across calls
   std::size_t maxEntries_ = 0;
+  Entry* table_ = nullptr;  // entries_, of which the first usable_ may be used in this decode
+  std::size_t usable_ = 0;
+  std::int32_t lastMetadata_ = 0;
+  const void* lastShape_ = nullptr;
   std::uint32_t run_ = 0;
   std::vector<Shared> shared_;
-  std::vector<std::int32_t> libraries_;
+  // Files name a library or two: the first few ids are kept without taking storage from the heap.
+  static constexpr std::size_t kFewLibraries = 4;
+  std::int32_t fewLibraries_[kFewLibraries] = {};
+  std::size_t libraryCount_ = 0;
+  std::vector<std::int32_t> moreLibraries_;
 };
 
 }  // namespace nrbf::detail

@@ -23,16 +23,18 @@ namespace detail {
 template <typename T>
 class SpareVectors {
  public:
-  /// An empty vector with room for n elements; n must already be backed by the input.
-  static std::vector<T> Take(std::size_t n) {
-    std::vector<T> v;
+  /// Empties v and gives it room for n elements, swapping in a kept vector when v has too little;
+  /// n must already be backed by the input.
+  static void Refill(std::vector<T>& v, std::size_t n) {
+    v.clear();
+    if (v.capacity() >= n) return;
     if (Pool* p = Get(); p && !p->vectors.empty()) {
-      v = std::move(p->vectors.back());
-      p->vectors.pop_back();
-      p->bytes -= BytesOf(v);
+      std::vector<T>& spare = p->vectors.back();
+      p->bytes -= BytesOf(spare);
+      v.swap(spare);
+      p->vectors.pop_back();  // frees what v held
     }
     v.reserve(n);
-    return v;
   }
   // Out of line: a list's destructor stays a test and a call.
   [[gnu::noinline]] static void Give(std::vector<T>&& v) {
@@ -140,24 +142,20 @@ class List {
   /// ItemsForDecoding; the storage comes from lists that went away where possible. n must already
   /// be backed by the input.
   void ResetForDecoding(std::size_t n, std::int32_t capacity, std::int32_t version) {
-    if (items_.capacity() < n) items_ = detail::SpareVectors<T>::Take(n);
-    items_.clear();
+    detail::SpareVectors<T>::Refill(items_, n);
     items_.resize(n);
     capacity_ = std::max<std::int32_t>(capacity, static_cast<std::int32_t>(n));
     version_ = version;
   }
 
   /// Like ResetForDecoding, for a list of plain numbers stored back to back at bytes (in the
-  /// machine's byte order, any alignment): copied in without a zero fill first.
+  /// machine's byte order, any alignment): copied in with one memcpy (the zero fill of resize
+  /// costs less than copying element by element).
   void AssignForDecoding(const std::uint8_t* bytes, std::size_t n, std::int32_t capacity,
                          std::int32_t version) requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-    if (items_.capacity() < n) items_ = detail::SpareVectors<T>::Take(n);
-    items_.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-      T v;
-      std::memcpy(&v, bytes + i * sizeof(T), sizeof(T));
-      items_.push_back(v);  // within the capacity taken: no growth
-    }
+    detail::SpareVectors<T>::Refill(items_, n);
+    items_.resize(n);
+    if (n) std::memcpy(items_.data(), bytes, n * sizeof(T));
     capacity_ = std::max<std::int32_t>(capacity, static_cast<std::int32_t>(n));
     version_ = version;
   }

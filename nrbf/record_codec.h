@@ -386,10 +386,7 @@ void WriteItemsArray(Encoder& e, const void* p, std::int32_t id) {
   const List<E>& l = *static_cast<const List<E>*>(p);
   const auto spare = static_cast<std::uint32_t>(l.Capacity() - static_cast<std::int32_t>(l.size()));
   if constexpr (PrimitiveField<E>) {
-    e.U8(15);
-    e.I32(id);
-    e.I32(l.Capacity());
-    e.U8(static_cast<std::uint8_t>(PrimitiveOf<E>()));
+    e.Put(std::uint8_t{15}, id, l.Capacity(), static_cast<std::uint8_t>(PrimitiveOf<E>()));
     if constexpr (std::is_same_v<E, bool>) {
       for (bool v : l) e.U8(v ? 1 : 0);
     } else {
@@ -398,12 +395,8 @@ void WriteItemsArray(Encoder& e, const void* p, std::int32_t id) {
     e.Zeros(static_cast<std::size_t>(spare) * sizeof(E));
   } else {
     static constexpr auto d = DescriptionOf<E>();
-    e.U8(7);
-    e.I32(id);
-    e.U8(0);
-    e.I32(1);
-    e.I32(l.Capacity());
-    e.U8(static_cast<std::uint8_t>(BinaryType::Class));
+    e.Put(std::uint8_t{7}, id, std::uint8_t{0}, std::int32_t{1}, l.Capacity(),
+          static_cast<std::uint8_t>(BinaryType::Class));
     e.String(d.className);
     e.I32(e.LibraryId(d.library));
     for (const E& item : l) e.Reference(e.Schedule(&WriteRecordObject<E>, &item));
@@ -444,9 +437,7 @@ void WriteListObject(Encoder& e, const void* p, std::int32_t id) {
   // Every list without capacity shares the platform's one empty array for its element type.
   std::int32_t items = l.Capacity() == 0 ? e.ScheduleShared(&kKey<EmptyArrayKey<E>>, &WriteItemsArray<E>, &l)
                                          : e.Schedule(&WriteItemsArray<E>, &l);
-  e.Reference(items);
-  e.I32(static_cast<std::int32_t>(l.size()));
-  e.I32(l.Version());
+  e.Put(std::uint8_t{9}, items, static_cast<std::int32_t>(l.size()), l.Version());
 }
 
 // ---- reading ----------------------------------------------------------------------------------

@@ -298,6 +298,24 @@ TEST(RecordCodecTest, ReadsAHandMadeGraphWithAnyLibraryName) {
   EXPECT_EQ(h->leaves.Capacity(), 2);
 }
 
+TEST(RecordCodecTest, TheQuickPathKnowsEveryLibraryOfAFile) {
+  // The quick path keeps a few library ids inline and the rest aside: a class may name either.
+  for (std::int32_t lib : {2, 5, 7}) {
+    Bytes b = Bytes().Header();
+    for (std::int32_t id = 2; id <= 7; ++id) b.Library(id, "L" + std::to_string(id));
+    b.Class(1, "Test.Leaf", {Prim("n", 8), Str("name")}, lib).I32(5).Null().End();
+    bool quick = false;
+    EXPECT_TRUE(testing::PathsAgree<testing::Leaf>(b.b, &quick)) << lib;
+    EXPECT_TRUE(quick) << lib;
+  }
+  // A library id not given in the file is still refused.
+  Bytes b = Bytes().Header();
+  for (std::int32_t id = 2; id <= 7; ++id) b.Library(id, "L" + std::to_string(id));
+  b.Class(1, "Test.Leaf", {Prim("n", 8), Str("name")}, 8).I32(5).Null().End();
+  EXPECT_FALSE(detail::FastDecode<testing::Leaf>(b.b, {}).has_value());
+  EXPECT_FALSE(Decode<testing::Leaf>(b.b).Ok());
+}
+
 TEST(RecordCodecTest, RefusesGraphsThatAreNotTheExpectedRecord) {
   struct Row {
     const char* name;
