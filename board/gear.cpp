@@ -167,8 +167,15 @@ void Gear::RotateMain(float rotateAmount) {
   const float angle = Time().deltaTime * rotateAmount;
   currentRotate = glm::vec3(0, angle, 0);
   MoneyGainUpdate(angle);
-  if (isRotaterCor) StopRoutine(isRotaterCor);
-  isRotaterCor = StartRoutine(RotationTimer(engine::Handle<Gear>(this)));
+  rotationFrameEnds_ = 2;
+  // A running timer starts its count again in place, as a fresh one would; a gear turns every
+  // frame, and a new routine each time costs a frame allocation and a runner slot.
+  if (isRotaterCor && IsAlive() && Object().ActiveInHierarchy() && GetScene().Routines().IsRunning(isRotaterCor)) {
+    isRotating = true;
+  } else {
+    if (isRotaterCor) StopRoutine(isRotaterCor);
+    isRotaterCor = StartRoutine(RotationTimer(engine::Handle<Gear>(this)));
+  }
   if (engine::SceneObject* body = root.Get()) {
     body->SetLocalRotation(
         glm::normalize(body->LocalRotation() * glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0))));
@@ -177,11 +184,15 @@ void Gear::RotateMain(float rotateAmount) {
 
 engine::Routine Gear::RotationTimer(engine::Handle<Gear> self) {
   if (Gear* g = self.Get()) g->isRotating = true;
-  co_await engine::WaitEndOfFrame{};
-  co_await engine::WaitEndOfFrame{};
-  if (Gear* g = self.Get()) {
-    g->isRotating = false;
-    g->isRotaterCor = {};
+  for (;;) {
+    co_await engine::WaitEndOfFrame{};
+    Gear* g = self.Get();
+    if (g && --g->rotationFrameEnds_ > 0) continue;
+    if (g) {
+      g->isRotating = false;
+      g->isRotaterCor = {};
+    }
+    co_return;
   }
 }
 

@@ -133,8 +133,11 @@ class Gear : public engine::Component {
   bool IsDestroyed() const { return destroyed_; }
 
  private:
+  /// Still for two frame ends after its last turn.
   static engine::Routine RotationTimer(engine::Handle<Gear> self);
   bool destroyed_ = false;
+  /// Frame ends the rotation timer still waits for.
+  int rotationFrameEnds_ = 0;
 };
 
 /// The gear, or nullptr when it is gone or on its way out.

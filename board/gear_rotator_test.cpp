@@ -97,6 +97,24 @@ TEST(GearRotator, WithRotationOffGearsConnectButNeitherTurnNorPay) {
   EXPECT_NE(gear->root->LocalRotation(), still);
 }
 
+TEST(GearRotator, AGearCountsAsTurningExactlyAfterTheFramesItTurnedIn) {
+  TestBoard t(Pair());
+  ASSERT_TRUE(t.Ok());
+  GearRotator& rotator = *t.board.gearRotator.Get();
+  Gear* gear = t.Stand(1, {0, 1, 2, 0, 1, 2});
+  t.scene.StepSeconds(1);
+  ASSERT_TRUE(gear->ISGEARFROTATING());
+  // Frames with rotation on or off; the flag drops at the end of the first frame without a turn.
+  const bool pattern[] = {true, true, false, true, false, false, true, true, true, false};
+  int frame = 0;
+  for (const bool on : pattern) {
+    SCOPED_TRACE(frame++);
+    on ? rotator.EnableRotation() : rotator.DisableRotation();
+    t.scene.Step(1);
+    EXPECT_EQ(gear->ISGEARFROTATING(), on);
+  }
+}
+
 TEST(GearRotator, MoneyAfterNSecondsOfEqualFramesFollowsTheRoundsRuleExactly) {
   constexpr float kFrame = 1.0f / 64;
   const SpeedScope speed(64);  // one degree a frame, exactly
