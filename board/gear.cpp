@@ -212,7 +212,9 @@ void Gear::MoneyGainUpdate(float angle) {
   alreadyGainedMoney = true;
 }
 
-float Gear::MoneyForOneRound() const {
+float Gear::MoneyForOneRound() const { return MoneyForOneRoundOn(currentPlacementPoint.Get()); }
+
+float Gear::MoneyForOneRoundOn(const PlacementPoint* point) const {
   const float upgrade = incomeUpgrade ? static_cast<float>(incomeUpgrade->Value()) : 0.0f;
   float amount = 0;
   for (const auto& h : ownedGearParts) {
@@ -220,7 +222,6 @@ float Gear::MoneyForOneRound() const {
     const GearPartData* data = part ? part->GetPartData() : nullptr;
     if (data) amount += data->moneyGainAmount + data->IncomeAdditive * upgrade;
   }
-  const PlacementPoint* point = currentPlacementPoint.Get();
   if (point && point->HaveConnectionToMultiplier) {
     if (const MultiplierGear* multiplier = point->MultiplierGear.Get()) amount *= multiplier->multiplier;
   }
