@@ -135,11 +135,18 @@ bool Gear::IsComplete() const {
 void Gear::CheckHaveConnectionToMain() {
   alreadyCheckedConnectionToMain = true;
   if (haveConnectionToMain) return;
-  const bool touches = std::any_of(ownedGearParts.begin(), ownedGearParts.end(), [](const auto& h) {
-    const GearPart* p = h.Get();
+  // Only whether a part touches counts, not which: the one that did last time is asked first, as
+  // the board mostly stands as it did a frame ago.
+  const auto touchesAt = [this](std::size_t i) {
+    const GearPart* p = i < ownedGearParts.size() ? ownedGearParts[i].Get() : nullptr;
     return p && p->HaveConnectionToMainDirectly();
-  });
-  if (!touches) return;
+  };
+  if (!touchesAt(touchingPart_)) {
+    std::size_t i = 0;
+    while (i < ownedGearParts.size() && (i == touchingPart_ || !touchesAt(i))) ++i;
+    if (i == ownedGearParts.size()) return;
+    touchingPart_ = i;
+  }
   haveConnectionToMain = true;
   const PlacementPoint* point = currentPlacementPoint.Get();
   if (!point) return;

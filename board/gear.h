@@ -9,6 +9,7 @@
 //
 // Gears are many, so what they tell the rest of the game (a sold gear's star, a payment) is raised
 // on GearManager::instance, the manager that owns them.
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -36,6 +37,8 @@ class Gear : public engine::Component {
   bool destroyed_ = false;
   /// Frame ends the rotation timer still waits for.
   int rotationFrameEnds_ = 0;
+  /// The part that last touched a connected gear.
+  std::size_t touchingPart_ = 0;
 
  public:
   static constexpr int kMaxParts = 6;
