@@ -97,10 +97,15 @@ void Report(benchmark::State& state, const TurningBoard& b) {
       static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The rotation step and the income figure out of line too, for counting them the same way
+// (--toggle-collect='*RotationStep*' or '*IncomeFigure*').
+[[gnu::noinline]] void RotationStep(TurningBoard& b) { b.rotator->OnFrame(); }
+[[gnu::noinline]] float IncomeFigure(const TurningBoard& b) { return b.income->CalculateIncomeAmount(); }
+
 void BM_RotationStep(benchmark::State& state) {
   engine::SetLogLevel(engine::LogLevel::Warning);
   TurningBoard b(static_cast<int>(state.range(0)));
-  for (auto _ : state) b.rotator->OnFrame();
+  for (auto _ : state) RotationStep(b);
   Report(state, b);
 }
 BENCHMARK(BM_RotationStep)->Arg(60)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
@@ -108,7 +113,7 @@ BENCHMARK(BM_RotationStep)->Arg(60)->Arg(250)->Arg(1000)->Unit(benchmark::kMicro
 void BM_IncomeFigure(benchmark::State& state) {
   engine::SetLogLevel(engine::LogLevel::Warning);
   TurningBoard b(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(b.income->CalculateIncomeAmount());
+  for (auto _ : state) benchmark::DoNotOptimize(IncomeFigure(b));
   Report(state, b);
 }
 BENCHMARK(BM_IncomeFigure)->Arg(60)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);

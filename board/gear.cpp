@@ -135,11 +135,18 @@ bool Gear::IsComplete() const {
 void Gear::CheckHaveConnectionToMain() {
   alreadyCheckedConnectionToMain = true;
   if (haveConnectionToMain) return;
-  const bool touches = std::any_of(ownedGearParts.begin(), ownedGearParts.end(), [](const auto& h) {
-    const GearPart* p = h.Get();
+  // Only whether a part touches counts, not which: the one that did last time is asked first, as
+  // the board mostly stands as it did a frame ago.
+  const auto touchesAt = [this](std::size_t i) {
+    const GearPart* p = i < ownedGearParts.size() ? ownedGearParts[i].Get() : nullptr;
     return p && p->HaveConnectionToMainDirectly();
-  });
-  if (!touches) return;
+  };
+  if (!touchesAt(touchingPart_)) {
+    std::size_t i = 0;
+    while (i < ownedGearParts.size() && (i == touchingPart_ || !touchesAt(i))) ++i;
+    if (i == ownedGearParts.size()) return;
+    touchingPart_ = i;
+  }
   haveConnectionToMain = true;
   const PlacementPoint* point = currentPlacementPoint.Get();
   if (!point) return;
@@ -167,8 +174,15 @@ void Gear::RotateMain(float rotateAmount) {
   const float angle = Time().deltaTime * rotateAmount;
   currentRotate = glm::vec3(0, angle, 0);
   MoneyGainUpdate(angle);
-  if (isRotaterCor) StopRoutine(isRotaterCor);
-  isRotaterCor = StartRoutine(RotationTimer(engine::Handle<Gear>(this)));
+  rotationFrameEnds_ = 2;
+  // A running timer starts its count again in place, as a fresh one would; a gear turns every
+  // frame, and a new routine each time costs a frame allocation and a runner slot.
+  if (isRotaterCor && IsAlive() && Object().ActiveInHierarchy() && GetScene().Routines().IsRunning(isRotaterCor)) {
+    isRotating = true;
+  } else {
+    if (isRotaterCor) StopRoutine(isRotaterCor);
+    isRotaterCor = StartRoutine(RotationTimer(engine::Handle<Gear>(this)));
+  }
   if (engine::SceneObject* body = root.Get()) {
     body->SetLocalRotation(
         glm::normalize(body->LocalRotation() * glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0))));
@@ -177,11 +191,15 @@ void Gear::RotateMain(float rotateAmount) {
 
 engine::Routine Gear::RotationTimer(engine::Handle<Gear> self) {
   if (Gear* g = self.Get()) g->isRotating = true;
-  co_await engine::WaitEndOfFrame{};
-  co_await engine::WaitEndOfFrame{};
-  if (Gear* g = self.Get()) {
-    g->isRotating = false;
-    g->isRotaterCor = {};
+  for (;;) {
+    co_await engine::WaitEndOfFrame{};
+    Gear* g = self.Get();
+    if (g && --g->rotationFrameEnds_ > 0) continue;
+    if (g) {
+      g->isRotating = false;
+      g->isRotaterCor = {};
+    }
+    co_return;
   }
 }
 
@@ -201,7 +219,9 @@ void Gear::MoneyGainUpdate(float angle) {
   alreadyGainedMoney = true;
 }
 
-float Gear::MoneyForOneRound() const {
+float Gear::MoneyForOneRound() const { return MoneyForOneRoundOn(currentPlacementPoint.Get()); }
+
+float Gear::MoneyForOneRoundOn(const PlacementPoint* point) const {
   const float upgrade = incomeUpgrade ? static_cast<float>(incomeUpgrade->Value()) : 0.0f;
   float amount = 0;
   for (const auto& h : ownedGearParts) {
@@ -209,7 +229,6 @@ float Gear::MoneyForOneRound() const {
     const GearPartData* data = part ? part->GetPartData() : nullptr;
     if (data) amount += data->moneyGainAmount + data->IncomeAdditive * upgrade;
   }
-  const PlacementPoint* point = currentPlacementPoint.Get();
   if (point && point->HaveConnectionToMultiplier) {
     if (const MultiplierGear* multiplier = point->MultiplierGear.Get()) amount *= multiplier->multiplier;
   }

@@ -9,6 +9,7 @@
 //
 // Gears are many, so what they tell the rest of the game (a sold gear's star, a payment) is raised
 // on GearManager::instance, the manager that owns them.
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -32,35 +33,44 @@ class Collider;
 }
 
 class Gear : public engine::Component {
+  // Read with the fields below every frame.
+  bool destroyed_ = false;
+  /// Frame ends the rotation timer still waits for.
+  int rotationFrameEnds_ = 0;
+  /// The part that last touched a connected gear.
+  std::size_t touchingPart_ = 0;
+
  public:
   static constexpr int kMaxParts = 6;
+
+  // What the walk and the turn read every frame come first, on as few cache lines as may be.
+  std::vector<engine::Handle<GearPart>> ownedGearParts;
+  engine::Handle<PlacementPoint> currentPlacementPoint;
+  bool isAlreadyRotated = false;
+  bool isRotatableByGearPartTriggerStay = false;
+  bool isRotating = false;
+  bool haveConnectionToMain = false;
+  bool alreadyCheckedConnectionToMain = false;
+  bool canRotate = false;
+  bool alreadyGainedMoney = false;
+  float moneyGainCheck = 0;
+  std::int32_t requiredRoundsForMoneyGain = 1;
+  glm::vec3 currentRotate{0};
+  engine::RoutineHandle isRotaterCor;
+  engine::Handle<engine::SceneObject> root;
+  engine::Handle<MoneyGainer> moneyGainer;
+  Orvik::Cref::CrefINT* incomeUpgrade = nullptr;
 
   float GAINAMOUNT = 0;
   engine::ui::Callbacks<> onPlaced;
   std::vector<engine::Handle<GearPartPoint>> partPoints;
   engine::Handle<GearMergeHandler> mergeHandler;
-  engine::Handle<MoneyGainer> moneyGainer;
   engine::Handle<::Draggable> draggable;
   /// The body the lift ray hits; the drag component switches it off during a join.
   engine::Handle<engine::Collider> draggableCollider;
-  Orvik::Cref::CrefINT* incomeUpgrade = nullptr;
-  engine::Handle<engine::SceneObject> root;
   engine::ParticleBurstDef starParticle;
-  std::int32_t requiredRoundsForMoneyGain = 1;
   engine::Handle<engine::SceneObject> cylinder;
-  std::vector<engine::Handle<GearPart>> ownedGearParts;
-  bool isAlreadyRotated = false;
-  bool isRotatableByGearPartTriggerStay = false;
-  glm::vec3 currentRotate{0};
-  engine::Handle<PlacementPoint> currentPlacementPoint;
-  bool isRotating = false;
-  bool haveConnectionToMain = false;
-  bool alreadyCheckedConnectionToMain = false;
-  float moneyGainCheck = 0;
-  bool canRotate = false;
-  bool alreadyGainedMoney = false;
   engine::Handle<GearLevelUI> levelUI;
-  engine::RoutineHandle isRotaterCor;
 
   bool IsRotatableByGearPartTriggerStay() const { return isRotatableByGearPartTriggerStay; }
   void SetRotatableByGearPartTriggerStay(bool v) { isRotatableByGearPartTriggerStay = v; }
@@ -101,6 +111,8 @@ class Gear : public engine::Component {
   /// What one money round pays now, before the player's money multiplier: the parts' money with
   /// the income upgrade, times the multiplier gear's factor while its point is multiplied.
   float MoneyForOneRound() const;
+  /// The same for a caller that holds the gear's point already (point is currentPlacementPoint).
+  float MoneyForOneRoundOn(const PlacementPoint* point) const;
   /// Slides onto its point and places itself there with the neighbour check.
   void MoveToPlacementPoint();
   /// Grows, shrinks and goes away through the gear manager (both gears of a join).
@@ -133,8 +145,8 @@ class Gear : public engine::Component {
   bool IsDestroyed() const { return destroyed_; }
 
  private:
+  /// Still for two frame ends after its last turn.
   static engine::Routine RotationTimer(engine::Handle<Gear> self);
-  bool destroyed_ = false;
 };
 
 /// The gear, or nullptr when it is gone or on its way out.

@@ -1,5 +1,8 @@
 #include "board/gear_rotator.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "board/gear.h"
 #include "board/multiplier_gear_manager.h"
 #include "board/placement_point.h"
@@ -49,8 +52,17 @@ void GearRotator::OnFrame() {
   }
   const auto& points = board->GetPlacementPoints();
   if (canRotate) {
+    // The multiplier gears hear the speed once, and again only if it changes on the way.
+    std::optional<std::uint32_t> told;
     for (const auto& h : points) {
-      if (PlacementPoint* p = h.Get()) p->CallRotate(GetRotateSpeed());
+      PlacementPoint* p = h.Get();
+      if (!p) continue;
+      const float speed = CurrentSpeed();
+      if (const auto bits = std::bit_cast<std::uint32_t>(speed); told != bits) {
+        GetRotateSpeed();
+        told = bits;
+      }
+      p->CallRotate(speed);
     }
   }
   for (const auto& h : points) {

@@ -68,6 +68,18 @@ TEST(GearRotator, TurnsExactlyTheGearsMeshingThroughAChainOfNeighboursWithTheMai
        {1, 2},
        {1}},
       {"a table gear meshing with the main gear", {{0, {1}, "main", 0, 0}, {1, {0}, "table", 2, 0}}, {1}, {}},
+      {"a loop 1, 2, 3, 4 back to 1",
+       {{0, {1}, "main", 0, 0},
+        {1, {0, 2, 4}, "normal", 2, 0},
+        {2, {1, 3}, "normal", 4, 0},
+        {3, {2, 4}, "normal", 4, 2},
+        {4, {3, 1}, "normal", 2, 2}},
+       {1, 2, 3, 4},
+       {1, 2, 3, 4}},
+      {"an island of two meshing gears beside the chain",
+       {{0, {1}, "main", 0, 0}, {1, {0}, "normal", 2, 0}, {2, {3}, "normal", 10, 0}, {3, {2}, "normal", 12, 0}},
+       {1, 2, 3},
+       {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,6 +89,21 @@ TEST(GearRotator, TurnsExactlyTheGearsMeshingThroughAChainOfNeighboursWithTheMai
     t.scene.StepSeconds(3);  // long enough for the teeth to turn past each other
     EXPECT_EQ(Turning(t), c.turning);
   }
+}
+
+TEST(GearRotator, AChainBrokenAndMendedTurnsAgainToItsEnd) {
+  TestBoard t(BoardJson(
+      {{0, {1}, "main", 0, 0}, {1, {0, 2}, "normal", 2, 0}, {2, {1, 3}, "normal", 4, 0}, {3, {2}, "normal", 6, 0}}));
+  ASSERT_TRUE(t.Ok());
+  for (int id : {1, 2, 3}) t.Stand(id, {0, 1, 2, 0, 1, 2});
+  t.scene.StepSeconds(3);
+  EXPECT_EQ(Turning(t), (std::set<int>{1, 2, 3}));
+  t.Gears().DestroyGear(t.P(2).GetCurrentGear());
+  t.scene.StepSeconds(1);
+  EXPECT_EQ(Turning(t), (std::set<int>{1}));
+  t.Stand(2, {2, 2, 2, 2, 2, 2});
+  t.scene.StepSeconds(3);
+  EXPECT_EQ(Turning(t), (std::set<int>{1, 2, 3})) << "the end gear's teeth now touch the new gear";
 }
 
 TEST(GearRotator, WithRotationOffGearsConnectButNeitherTurnNorPay) {
@@ -95,6 +122,24 @@ TEST(GearRotator, WithRotationOffGearsConnectButNeitherTurnNorPay) {
   t.scene.Step(1);
   EXPECT_TRUE(gear->ISGEARFROTATING());
   EXPECT_NE(gear->root->LocalRotation(), still);
+}
+
+TEST(GearRotator, AGearCountsAsTurningExactlyAfterTheFramesItTurnedIn) {
+  TestBoard t(Pair());
+  ASSERT_TRUE(t.Ok());
+  GearRotator& rotator = *t.board.gearRotator.Get();
+  Gear* gear = t.Stand(1, {0, 1, 2, 0, 1, 2});
+  t.scene.StepSeconds(1);
+  ASSERT_TRUE(gear->ISGEARFROTATING());
+  // Frames with rotation on or off; the flag drops at the end of the first frame without a turn.
+  const bool pattern[] = {true, true, false, true, false, false, true, true, true, false};
+  int frame = 0;
+  for (const bool on : pattern) {
+    SCOPED_TRACE(frame++);
+    on ? rotator.EnableRotation() : rotator.DisableRotation();
+    t.scene.Step(1);
+    EXPECT_EQ(gear->ISGEARFROTATING(), on);
+  }
 }
 
 TEST(GearRotator, MoneyAfterNSecondsOfEqualFramesFollowsTheRoundsRuleExactly) {

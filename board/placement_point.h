@@ -20,20 +20,22 @@ class PlacementPoint : public engine::Component {
   /// Milliseconds between a checking placement and the start of its sorting pass.
   static constexpr int kMergeCheckDelayMs = 200;
 
+  // What every frame's walk and turn read come first.
+  std::vector<engine::Handle<PlacementPoint>> neighbours;
+  engine::Handle<Gear> currentGear;
+  PlacementPointType pointType = PlacementPointType::normal;
+  float rotateMultiply = 1;
+  bool isFull = false;
   bool canRotateMultiplier = false;
-  engine::Handle<::MultiplierGear> MultiplierGear;
   bool HaveConnectionToMultiplier = false;
+  engine::Handle<::MultiplierGear> MultiplierGear;
+
   engine::ui::Callbacks<> OnOccupy;
   engine::ui::Callbacks<> OnEmpty;
   std::int32_t id = 0;
-  std::vector<engine::Handle<PlacementPoint>> neighbours;
-  PlacementPointType pointType = PlacementPointType::normal;
-  float rotateMultiply = 1;
   engine::Handle<engine::SceneObject> hoverObject;
-  engine::Handle<Gear> currentGear;
   engine::RoutineHandle hoverCorRef;
   engine::RoutineHandle hoverCorFullRef;
-  bool isFull = false;
   bool isCheckedTemp = false;
   bool isPlaceable = true;
   bool interactable = true;

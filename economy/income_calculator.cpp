@@ -78,7 +78,8 @@ float IncomeCalculator::CalculateIncomeAmount() const {
     } else {
       roundsPerSecond = std::fabs(rotateAmount) / round;
     }
-    perSecond += static_cast<double>(gear->MoneyForOneRound()) * roundsPerSecond;
+    // A standing gear's point is this one.
+    perSecond += static_cast<double>(gear->MoneyForOneRoundOn(point)) * roundsPerSecond;
   }
   const PlayerController* player = PlayerController::instance.Get();
   const MoneyComponent* account = player ? player->GetMoneyComp() : nullptr;

@@ -129,10 +129,23 @@ void GearPart::CallOnTriggerExit() {
   gear->isRotatableByGearPartTriggerStay = false;
 }
 
+const GearPartTrigger* GearPart::TouchedTrigger(const engine::Collider& other) const {
+  // Components keep their order, so the first live trigger stays first while it lives.
+  if (collidedWith.Raw() == touchedCollider_) {
+    if (const GearPartTrigger* trigger = touchedTrigger_.Get(); trigger && trigger->IsAlive()) return trigger;
+  }
+  const auto* trigger = other.Object().GetComponent<GearPartTrigger>();
+  if (trigger) {
+    touchedCollider_ = collidedWith.Raw();
+    touchedTrigger_ = engine::Handle<GearPartTrigger>(trigger);
+  }
+  return trigger;
+}
+
 bool GearPart::HaveConnectionToMainDirectly() const {
   const engine::Collider* other = collidedWith.Get();
   if (!other) return false;
-  const auto* trigger = other->Object().GetComponent<GearPartTrigger>();
+  const GearPartTrigger* trigger = TouchedTrigger(*other);
   if (!trigger) return false;
   const GearPart* part = trigger->GetGearPart();
   const Gear* gear = part ? part->ParentGear() : nullptr;

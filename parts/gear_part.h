@@ -15,6 +15,7 @@
 class Gear;
 class GearPartData;
 class GearPartPoint;
+class GearPartTrigger;
 namespace engine {
 class Collider;
 }
@@ -61,6 +62,12 @@ class GearPart : public engine::Component {
   void DisableCollider();
 
  private:
+  /// The teeth behind `other` (collidedWith), remembered per collider: the board's walk asks
+  /// for them every frame, and finding them scans the collider's object.
+  const GearPartTrigger* TouchedTrigger(const engine::Collider& other) const;
   static engine::Routine MoveCor(engine::Handle<GearPart> self, engine::Handle<GearPartPoint> newPoint);
   void EndWithReceiver();
+
+  mutable engine::AnyHandle touchedCollider_;
+  mutable engine::Handle<GearPartTrigger> touchedTrigger_;
 };

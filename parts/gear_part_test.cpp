@@ -96,6 +96,13 @@ TEST(GearPart, AToothTouchingTheMainGearOrAConnectedGearConnects) {
   EXPECT_TRUE(farPart.HaveConnectionToMainDirectly());
   farPart.CallOnStay(*near->draggableCollider.Get());
   EXPECT_FALSE(farPart.HaveConnectionToMainDirectly()) << "a body that is no tooth";
+  farPart.CallOnStay(teethOf(nearPart));
+  EXPECT_TRUE(farPart.HaveConnectionToMainDirectly()) << "back on the near gear's teeth";
+  engine::SceneObject& teeth = *nearPart.Object().FindChild("Teeth");
+  t.scene.DestroyImmediate(*teeth.GetComponent<GearPartTrigger>());
+  EXPECT_FALSE(farPart.HaveConnectionToMainDirectly()) << "teeth whose trigger is gone";
+  teeth.AddComponent<GearPartTrigger>().gearPart = engine::Handle<GearPart>(&mainPart);
+  EXPECT_TRUE(farPart.HaveConnectionToMainDirectly()) << "a new trigger there counts at once";
 }
 
 TEST(GearPart, CheckForPartLevelIncreaseOnlyRaisesToALevelThatExists) {
