@@ -209,7 +209,7 @@ bool FastDecoder::Run(DecodeFn root, void* dest) {
   if (rootId == 0 || major != 1 || minor != 0) return false;
   records_ = 1;
   maxEntries_ = std::min(kMaxEntries, n_ / 4 + 64);
-  // Entries kept from earlier decodes are reset as they are reached, so only growth fills memory.
+  // Entries kept from earlier decodes read as free (another run's), so only growth fills memory.
   if (const std::size_t want = std::min<std::size_t>(n_ / 24 + 8, maxEntries_); entries_.size() < want)
     entries_.resize(want);
   table_ = entries_.data();

@@ -146,8 +146,8 @@ namespace {
 // so it is sorted again only when those change; the vectors are kept for their storage.
 struct SortedRoots {
   using Key = std::pair<int, int>;
-  std::vector<std::pair<Root*, Key>> listed, asked;  // the scene's list, with keys: last sorted, now
-  std::vector<Root*> sorted;
+  std::vector<std::pair<Root*, Key>> listed, sorted;  // the scene's list with keys as last sorted
+  std::vector<std::pair<Root*, Key>> asked;           // scratch: the list now
   bool valid = false;
 };
 
@@ -168,17 +168,15 @@ void LayOut(const Scene& scene, SortedRoots& roots, std::vector<LayoutItem>& ite
     roots.listed.swap(roots.asked);
     // An insertion sort keeps equal keys in scene order without the buffer std::stable_sort
     // allocates; most roots share a key, so it moves few of them.
-    std::vector<std::pair<Root*, SortedRoots::Key>>& order = roots.asked;
+    std::vector<std::pair<Root*, SortedRoots::Key>>& order = roots.sorted;
     order = roots.listed;
     for (std::size_t i = 1; i < order.size(); ++i) {
       for (std::size_t j = i; j > 0 && order[j].second < order[j - 1].second; --j) std::swap(order[j], order[j - 1]);
     }
-    roots.sorted.clear();
-    for (const auto& [r, key] : order) roots.sorted.push_back(r);
     roots.valid = true;
   }
   items.clear();
-  for (const Root* r : roots.sorted) LayoutRoot(*r, items);
+  for (const auto& [r, key] : roots.sorted) LayoutRoot(*r, items);
 }
 
 }  // namespace
